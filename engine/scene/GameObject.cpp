@@ -1,0 +1,101 @@
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Engine::Current().NewObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(GameObject* obj, float delaySeconds) {
+    if (obj) obj->engine_.QueueDestroy(obj, delaySeconds);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (component) component->gameObject()->engine_.QueueDestroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (obj) obj->Root()->persistent_ = true;
+}
+
+GameObject* GameObject::Find(const std::string& name) { return Engine::Current().FindByName(name); }
+
+bool GameObject::survivesSceneLoad() const { return const_cast<GameObject*>(this)->Root()->persistent_; }
+
+GameObject* GameObject::Root() {
+    Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    engine_.RegisterComponent(raw);
+    if (activeInHierarchy_) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyPending_) raw->OnEnable();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_) && !destroyPending_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now)
+        engine_.OnActivated(this);
+    else
+        engine_.OnDeactivated(this);
+    // Copy: a hook may re-parent children while we walk them.
+    auto kids = transform_.children();
+    for (Transform* child : kids)
+        if (child->parent() == &transform_) child->gameObject()->RefreshActiveInHierarchy();
+}
+
+void GameObject::ReparentTo(Transform* parent) {
+    Transform* old = transform_.parent();
+    if (old)
+        transform_.DetachFromParent();
+    else
+        engine_.roots_.erase(std::remove(engine_.roots_.begin(), engine_.roots_.end(), this), engine_.roots_.end());
+    if (parent) {
+        transform_.parent_ = parent;
+        parent->children_.push_back(&transform_);
+    } else {
+        engine_.roots_.push_back(this);
+        sceneSerial_ = engine_.sceneSerial_;
+    }
+    RefreshActiveInHierarchy();
+}
+
+int GameObject::RootSiblingIndex() const {
+    auto& r = engine_.roots_;
+    return static_cast<int>(std::find(r.begin(), r.end(), this) - r.begin());
+}
+
+void GameObject::SetRootSiblingIndex(int index) {
+    auto& r = engine_.roots_;
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    index = std::clamp(index, 0, static_cast<int>(r.size()));
+    r.insert(r.begin() + index, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+class Runner : public Component {
+public:
+    std::vector<int> marks;
+    bool flag = false;
+
+    Routine Frames() {
+        marks.push_back(1);
+        co_await NextFrame{};
+        marks.push_back(2);
+        co_await NextFrame{};
+        marks.push_back(3);
+    }
+    Routine Game(float s) {
+        co_await WaitSeconds{s};
+        marks.push_back(10);
+    }
+    Routine Real(float s) {
+        co_await WaitRealSeconds{s};
+        marks.push_back(20);
+    }
+    Routine Until() {
+        auto cond = [this] { return flag; };
+        co_await WaitUntil{cond};
+        marks.push_back(30);
+    }
+    Routine Inner() {
+        co_await NextFrame{};
+        marks.push_back(41);
+    }
+    Routine Outer() {
+        marks.push_back(40);
+        co_await Inner();
+        marks.push_back(42);
+    }
+};
+
+struct RoutineTest : ::testing::Test {
+    Engine engine;
+    Runner* r = GameObject::Create("r")->AddComponent<Runner>();
+};
+}  // namespace
+
+TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenOncePerFrame) {
+    r->StartCoroutine(r->Frames());
+    EXPECT_EQ(r->marks, (std::vector<int>{1}));
+    engine.Step(0.01f);
+    EXPECT_EQ(r->marks, (std::vector<int>{1, 2}));
+    engine.Step(0.01f);
+    EXPECT_EQ(r->marks, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(engine.runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, GameTimeStopsWithTimeScaleButRealTimeGoesOn) {
+    r->StartCoroutine(r->Game(0.5f));
+    r->StartCoroutine(r->Real(0.5f));
+    engine.time().timeScale = 0;
+    for (int i = 0; i < 10; ++i) engine.Step(0.1f);
+    EXPECT_EQ(r->marks, (std::vector<int>{20}));
+    engine.time().timeScale = 1;
+    for (int i = 0; i < 4; ++i) engine.Step(0.1f);
+    EXPECT_EQ(r->marks, (std::vector<int>{20}));
+    engine.Step(0.1f);
+    EXPECT_EQ(r->marks, (std::vector<int>{20, 10}));
+}
+
+TEST_F(RoutineTest, ConditionAndNestedRoutines) {
+    r->StartCoroutine(r->Until());
+    r->StartCoroutine(r->Outer());
+    engine.Step(0.01f);
+    engine.Step(0.01f);
+    r->flag = true;
+    engine.Step(0.01f);
+    EXPECT_EQ(r->marks, (std::vector<int>{40, 41, 42, 30}));
+}
+
+TEST_F(RoutineTest, DeactivationOrDestructionStopsRoutines) {
+    r->StartCoroutine(r->Game(0.05f));
+    r->gameObject()->SetActive(false);
+    r->gameObject()->SetActive(true);
+    for (int i = 0; i < 10; ++i) engine.Step(0.1f);
+    EXPECT_TRUE(r->marks.empty());
+
+    auto h = r->StartCoroutine(r->Game(0.05f));
+    EXPECT_TRUE(engine.IsRoutineRunning(h));
+    r->StopCoroutine(h);
+    EXPECT_FALSE(engine.IsRoutineRunning(h));
+
+    r->StartCoroutine(r->Frames());
+    GameObject::Destroy(r->gameObject());
+    engine.Step(0.01f);
+    engine.Step(0.01f);
+    EXPECT_EQ(engine.runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, InactiveObjectCannotStartRoutine) {
+    r->gameObject()->SetActive(false);
+    EXPECT_FALSE(r->StartCoroutine(r->Frames()));
+    EXPECT_TRUE(r->marks.empty());
+}

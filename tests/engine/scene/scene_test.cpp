@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Input.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public Component {
+public:
+    std::string tag = "p";
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+    void OnMouseDown() override { Note("Down"); }
+    void OnMouseDrag() override { Note("Drag"); }
+    void OnMouseUp() override { Note("Up"); }
+    void Note(const char* what) {
+        if (g_log) g_log->push_back(tag + ":" + what);
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+    Engine engine;
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(SceneTest, LifecycleRunsInOrderAcrossActivationAndDestruction) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Start", "p:Update", "p:Update"}));
+    go->SetActive(false);
+    engine.Step(0.016f);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:OnDisable", "p:OnEnable"}));
+    Ref<GameObject> ref(go);
+    GameObject::Destroy(go);
+    EXPECT_TRUE(ref);  // destruction waits for the end of the frame
+    engine.Step(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Update", "p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(SceneTest, InactiveParentDefersAwakeUntilActivated) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Probe>();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+}
+
+TEST_F(SceneTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
+    int built = 0;
+    engine.RegisterScene(0, "Menu", [&] {
+        ++built;
+        GameObject::Create("menuThing");
+    });
+    engine.RegisterScene(1, "Game", [&] { GameObject::Create("gameThing"); });
+    engine.LoadScene(0);
+    EXPECT_EQ(built, 0);
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.activeScene().name, "Menu");
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject::DontDestroyOnLoad(keeper);
+    Ref<GameObject> menuThing(GameObject::Find("menuThing"));
+    ASSERT_TRUE(menuThing);
+    engine.LoadScene(1);
+    engine.Step(0.016f);
+    EXPECT_FALSE(menuThing);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("gameThing"), nullptr);
+    EXPECT_EQ(engine.activeScene().buildIndex, 1);
+}
+
+TEST_F(SceneTest, TransformsComposeThroughParents) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalPosition({1, 2, 0});
+    parent->transform()->SetLocalScale(2);
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->transform()->SetLocalPosition({0.5f, -1, 0});
+    const Vec3 p = child->transform()->position();
+    EXPECT_FLOAT_EQ(p.x, 2);
+    EXPECT_FLOAT_EQ(p.y, 0);
+    child->transform()->SetPosition({5, 5, 0});
+    EXPECT_FLOAT_EQ(child->transform()->localPosition().x, 2);
+    EXPECT_FLOAT_EQ(child->transform()->localPosition().y, 1.5f);
+    parent->transform()->SetLocalRotationZ(90);
+    const Vec3 r = child->transform()->position();
+    EXPECT_NEAR(r.x, 1 - 3, 1e-5);
+    EXPECT_NEAR(r.y, 2 + 4, 1e-5);
+}
+
+TEST_F(SceneTest, PauseResumeQuitReachActiveComponents) {
+    GameObject::Create("a")->AddComponent<Probe>();
+    GameObject* off = GameObject::Create("b");
+    off->AddComponent<Probe>()->tag = "off";
+    off->SetActive(false);
+    Take();
+    engine.Pause();
+    engine.Resume();
+    engine.Quit();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p:Pause", "p:Resume", "p:Quit"}));
+}
+
+TEST_F(SceneTest, PointerGoesToTopmostColliderThroughTheCamera) {
+    engine.SetScreenSize({720, 1280});
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->orthographicSize = 6.4f;
+    GameObject* target = GameObject::Create("target");
+    target->transform()->SetLocalPosition({1, 1, 0});
+    target->AddComponent<BoxCollider2D>();
+    target->AddComponent<Probe>()->tag = "t";
+    Take();
+    // World (1, 1) is 100 px right of and above the centre at 100 px per unit.
+    const Vec3 screen = cam->GetComponent<Camera>()->WorldToScreenPoint({1, 1, 0});
+    EXPECT_FLOAT_EQ(screen.x, 460);
+    EXPECT_FLOAT_EQ(screen.y, 740);
+    engine.input().QueuePointer(Input::PointerPhase::Down, {460, 740});
+    engine.Step(0.016f);
+    engine.input().QueuePointer(Input::PointerPhase::Move, {900, 900});
+    engine.Step(0.016f);
+    engine.input().QueuePointer(Input::PointerPhase::Up, {900, 900});
+    engine.Step(0.016f);
+    std::vector<std::string> pointer;
+    for (auto& l : Take())
+        if (l != "t:Update" && l != "t:Start") pointer.push_back(l);
+    EXPECT_EQ(pointer, (std::vector<std::string>{"t:Down", "t:Drag", "t:Drag", "t:Drag", "t:Up"}));
+    // A press elsewhere reaches nothing.
+    engine.input().QueuePointer(Input::PointerPhase::Down, {10, 10});
+    engine.Step(0.016f);
+    for (auto& l : Take()) EXPECT_NE(l, "t:Down");
+}
