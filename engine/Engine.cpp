@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -40,6 +42,18 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+DateTime Engine::DeviceNow() const {
+    if (deviceClockStart_) return deviceClockStart_->AddSeconds(time_.unscaledTime);
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                               local.tm_sec)
+        .AddSeconds(static_cast<double>(micros) / 1e6);
+}
 
 // ---- objects ----
 

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -64,6 +66,10 @@ public:
     void SetScreenSize(Vec2 size);
     Rect safeArea() const { return safeArea_.width > 0 ? safeArea_ : Rect{0, 0, screenSize_.x, screenSize_.y}; }
     void SetSafeArea(Rect r) { safeArea_ = r; }
+
+    // The device's local clock. A fixed start makes it advance with real frame time only (deterministic runs).
+    DateTime DeviceNow() const;
+    void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
 
     SaveStore* saveStore() const { return saveStore_; }
     void SetSaveStore(SaveStore* store) { saveStore_ = store; }
@@ -157,6 +163,7 @@ private:
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};
     SaveStore* saveStore_ = nullptr;
+    std::optional<DateTime> deviceClockStart_;
 
     std::unordered_set<GameObject*> objects_;
     std::vector<GameObject*> roots_;

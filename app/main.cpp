@@ -1,0 +1,30 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Content.h"
+#include "app/runner/App.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return error.rfind("usage:", 0) == 0 ? 0 : 2;
+    }
+    app::App game(*options);
+    if (!game.Start(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    int code = 0;
+    if (options->headless) {
+        code = game.RunHeadless();
+    } else {
+        code = app::RunWindowed(game);
+    }
+    game.Finish();
+    app::PrintSummary(game);
+    return code;
+}

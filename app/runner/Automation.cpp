@@ -1,0 +1,65 @@
+#include "app/runner/Automation.h"
+
+#include <cmath>
+
+namespace app {
+
+Automation::Automation(engine::Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {
+    AddStep("frames", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
+        auto n = engine::AsInt32(v);
+        if (!n || *n < 0) return "frames needs a whole number of frames";
+        run.StepFrames(*n);
+        return std::nullopt;
+    });
+    AddStep("wait", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
+        auto s = engine::AsDouble(v);
+        if (!s || *s < 0 || *s > 86400 * 30) return "wait needs a number of seconds";
+        run.StepSeconds(*s);
+        return std::nullopt;
+    });
+    AddStep("pause", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
+        run.engine().Pause();
+        return std::nullopt;
+    });
+    AddStep("resume", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
+        run.engine().Resume();
+        return std::nullopt;
+    });
+    AddStep("quit", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
+        run.engine().Quit();
+        return std::nullopt;
+    });
+}
+
+void Automation::AddStep(const std::string& key, StepHandler handler) { steps_[key] = std::move(handler); }
+
+void Automation::StepFrames(int frames) {
+    for (int i = 0; i < frames && !quit(); ++i) {
+        engine_.Step(frameSeconds_);
+        ++framesRun_;
+    }
+}
+
+void Automation::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6)));
+}
+
+std::optional<std::string> Automation::RunStep(const engine::Json& step) {
+    if (!step.is_object() || step.size() != 1) return "a step is an object with one member";
+    const auto& [key, value] = *step.items().begin();
+    auto it = steps_.find(key);
+    if (it == steps_.end()) return "unknown step \"" + key + "\"";
+    return it->second(value, *this);
+}
+
+std::optional<std::string> Automation::RunScript(const engine::Json& script) {
+    if (!script.is_array()) return "the script is not a JSON array of steps";
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (quit()) break;
+        if (auto error = RunStep(script[i]))
+            return "step " + std::to_string(i + 1) + " " + engine::DumpJson(script[i]) + ": " + *error;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/json/Json.h"
+
+namespace app {
+
+// Drives a headless run: steps frames and runs script steps. Layers above the engine add their own steps.
+class Automation {
+public:
+    // Returns an error text, or nullopt when the step succeeded.
+    using StepHandler = std::function<std::optional<std::string>(const engine::Json& value, Automation& run)>;
+
+    Automation(engine::Engine& engine, float frameSeconds);
+
+    void AddStep(const std::string& key, StepHandler handler);
+    // Runs a JSON array of one-member objects in order; an error names the failing step.
+    std::optional<std::string> RunScript(const engine::Json& script);
+    std::optional<std::string> RunStep(const engine::Json& step);
+
+    void StepFrames(int frames);
+    void StepSeconds(double seconds);
+    bool quit() const { return engine_.quitRequested(); }
+    engine::Engine& engine() { return engine_; }
+    float frameSeconds() const { return frameSeconds_; }
+    int64_t framesRun() const { return framesRun_; }
+
+private:
+    engine::Engine& engine_;
+    float frameSeconds_;
+    int64_t framesRun_ = 0;
+    std::map<std::string, StepHandler> steps_;
+};
+
+}  // namespace app

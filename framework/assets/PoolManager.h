@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Template.h"
+#include "framework/assets/PoolObject.h"
+#include "framework/core/SceneSingleton.h"
+
+namespace TarnFramework {
+
+// Keeps deactivated copies of templates for reuse and destroys copies left idle too long.
+class PoolManager : public SceneSingleton<PoolManager> {
+public:
+    static constexpr double kReuseDelay = 0.1;
+    static constexpr float kSweepInterval = 10;
+    static constexpr double kIdleLimit = 120;
+
+    engine::GameObject* CreateObject(PoolObject* original, bool active, engine::Transform* parent,
+                                     const std::string& poolName);
+    engine::GameObject* CreateObject(const std::string& objName, bool active, engine::Transform* parent,
+                                     const std::string& poolName);
+    template <class T>
+    T* CreateObject(const std::string& objName, bool active = true, engine::Transform* parent = nullptr,
+                    const std::string& poolName = {}) {
+        engine::GameObject* obj = CreateObject(objName, active, parent, poolName);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    T* CreateObject(bool active = true, engine::Transform* parent = nullptr, const std::string& poolName = {}) {
+        return CreateObject<T>(engine::TypeNameString<T>(), active, parent, poolName);
+    }
+
+    void Recycle(PoolObject* obj);
+    void Clear(const std::string& n);
+    bool Contains(PoolObject* poolObject);
+    engine::Transform* PoolTemp();
+    std::size_t IdleCount(const std::string& n) const;
+
+protected:
+    void Update() override;
+
+private:
+    engine::Transform* GroupNode(PoolObject* copy, engine::Transform* root);
+    void Sweep();
+
+    std::map<std::string, engine::Ref<PoolObject>> _originals;
+    std::map<std::string, std::vector<engine::Ref<PoolObject>>> _pools;
+    std::vector<engine::TemplateRef> _fallbackTemplates;  // empty templates for unregistered names
+    float _timer = 0;
+    engine::Ref<engine::GameObject> _poolTemp;
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace TarnFramework {
+
+enum class StopAction : int { Recycle = 0, Disable = 1, Destroy = 2, Callback = 3 };
+
+// Marks a pooled copy; can end itself after a set time.
+class PoolObject : public engine::Component {
+public:
+    std::string poolName;
+    bool autoRecycle = false;
+    bool unscaleTime = false;
+    float duration = 0;
+    StopAction stopAction = StopAction::Recycle;
+    bool autoDestroy = false;
+    float destroyInterval = 0;
+    double destroyStartTime = 0;
+
+    void Recycle();
+    bool IsInPool();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine AutoStop(float seconds, bool unscaled);
+};
+
+struct PoolMgrExternal {
+    // Sends any object back to the pool, giving it a PoolObject when it has none.
+    static void Recycle(engine::GameObject* obj);
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,108 @@
+#pragma once
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/TypeName.h"
+#include "engine/json/Json.h"
+#include "engine/record/Record.h"
+#include "engine/store/SaveStore.h"
+#include "framework/data/DataBase.h"
+#include "framework/data/DataRoot.h"
+
+namespace TarnFramework {
+
+// Owns one persisted record: loads it from the save store on first use (or makes the default), and writes
+// it back when the application pauses or quits, or when asked.
+template <class T, class D>
+class DataSingleton : public engine::Component {
+public:
+    D data{};
+
+    static T* Instance() {
+        RegisterReset();
+        if (!inst_) {
+            auto* obj = engine::GameObject::Create(engine::TypeNameString<T>());
+            inst_ = obj->template AddComponent<T>();
+        }
+        return inst_.get();
+    }
+    static const std::string& DataName() { return engine::TypeNameString<D>(); }
+    static void ClearAll() { isClearAll_ = true; }
+    static bool HasInstance() { return static_cast<bool>(inst_); }
+
+    virtual D Default() = 0;
+    virtual void Init() {}
+
+    void Save() {
+        OnPreSave();
+        engine::SaveStore* store = engine::Engine::Current().saveStore();
+        if (!store) return;
+        store->Save(DataName(), engine::DumpJson(engine::ToJson(data)));
+    }
+    void Clear() {
+        if (engine::SaveStore* store = engine::Engine::Current().saveStore()) store->Delete(DataName());
+    }
+    void ResetData() { data = Default(); }
+
+protected:
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual void OnPreSave() {}
+    virtual bool IsAutoSave() { return true; }
+
+    void Awake() final {
+        RegisterReset();
+        if (!inst_) inst_ = static_cast<T*>(this);
+        if (!loaded_) {
+            loaded_ = true;
+            data = LoadOrDefault();
+        }
+        DataRoot::Instance()->AddData(gameObject());
+        OnAwake();
+    }
+    void Start() final { OnStart(); }
+    void OnApplicationPause(bool paused) override {
+        if (paused) AutoSave();
+    }
+    void OnApplicationQuit() override { AutoSave(); }
+
+private:
+    void AutoSave() {
+        if (!IsAutoSave()) return;
+        if (isClearAll_)
+            Clear();
+        else
+            Save();
+    }
+    D LoadOrDefault() {
+        engine::SaveStore* store = engine::Engine::Current().saveStore();
+        if (!store || !store->HasKey(DataName())) return Default();
+        auto text = store->Load(DataName());
+        std::string error = "unreadable value";
+        if (text) {
+            if (auto json = engine::ParseJson(*text, &error)) {
+                D loaded{};
+                if (engine::FromJson(*json, loaded, &error)) return loaded;
+            }
+        }
+        // The damaged value stays in the store until the next save replaces it.
+        engine::LogLine("record " + DataName() + " is damaged (" + error + "); starting from defaults");
+        return Default();
+    }
+    static void RegisterReset() {
+        static const bool registered = (engine::OnEngineReset([] {
+                                            inst_.reset();
+                                            isClearAll_ = false;
+                                        }),
+                                        true);
+        (void)registered;
+    }
+
+    bool loaded_ = false;
+    static inline engine::Ref<T> inst_;
+    static inline bool isClearAll_ = false;
+};
+
+}  // namespace TarnFramework

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "framework/assets/PoolManager.h"
+#include "framework/assets/ResManager.h"
+#include "framework/core/ScriptableSingleton.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using namespace TarnFramework;
+
+namespace {
+class Spark : public Component {
+public:
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+class PoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResManager::SetContent([](ResManager& r) {
+            r.AddTemplate(std::make_shared<Template>("Spark", [](GameObject& root) {
+                root.AddComponent<PoolObject>();
+                root.AddComponent<Spark>();
+            }));
+            r.AddTemplate(std::make_shared<Template>("Fade", [](GameObject& root) {
+                auto* p = root.AddComponent<PoolObject>();
+                p->autoDestroy = true;
+                p->destroyInterval = 5;
+                p->poolName = "effects";
+            }));
+        });
+        engine = std::make_unique<Engine>();
+        pool = PoolManager::Instance();
+    }
+    void TearDown() override {
+        engine.reset();
+        ResManager::SetContent({});
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.05f) engine->Step(0.05f);
+    }
+    std::unique_ptr<Engine> engine;
+    PoolManager* pool = nullptr;
+};
+}  // namespace
+
+TEST_F(PoolTest, RecycledCopyIsReusedOnlyAfterTheReuseDelay) {
+    GameObject* a = pool->CreateObject("Spark", true, nullptr, "");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Spark");
+    EXPECT_EQ(a->transform()->parent(), pool->PoolTemp());
+    EXPECT_EQ(a->GetComponent<Spark>()->awakes, 1);
+    a->GetComponent<PoolObject>()->Recycle();
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform()->parent(), pool->transform());
+    EXPECT_TRUE(a->GetComponent<PoolObject>()->IsInPool());
+    GameObject* b = pool->CreateObject("Spark", true, nullptr, "");
+    EXPECT_NE(a, b);
+    Run(0.15f);
+    GameObject* c = pool->CreateObject("Spark", true, nullptr, "");
+    EXPECT_EQ(c, a);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->GetComponent<PoolObject>()->IsInPool());
+}
+
+TEST_F(PoolTest, IdleCopiesAreSweptAfterTheirIdleTime) {
+    Ref<GameObject> spark = pool->CreateObject("Spark", true, nullptr, "");
+    Ref<GameObject> fade = pool->CreateObject("Fade", true, nullptr, "");
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "effects");
+    PoolMgrExternal::Recycle(spark.get());
+    PoolMgrExternal::Recycle(fade.get());
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->transform());
+    Run(9.9f);
+    EXPECT_TRUE(fade);
+    Run(0.2f);  // first sweep at 10 s: idle over 5 s
+    EXPECT_FALSE(fade);
+    EXPECT_TRUE(spark);
+    Run(100);
+    EXPECT_TRUE(spark);
+    Run(20);  // the first sweep after 120 s idle
+    EXPECT_FALSE(spark);
+    EXPECT_EQ(pool->IdleCount("Spark"), 0u);
+}
+
+TEST_F(PoolTest, UnpooledObjectIsOnlyDeactivatedAndUnknownNamesGetEmptyCopies) {
+    GameObject* loose = GameObject::Create("loose");
+    PoolMgrExternal::Recycle(loose);
+    EXPECT_FALSE(loose->activeSelf());
+    ASSERT_NE(loose->GetComponent<PoolObject>(), nullptr);
+    EXPECT_FALSE(pool->Contains(loose->GetComponent<PoolObject>()));
+
+    GameObject* ghost = pool->CreateObject("NoSuchTemplate", true, nullptr, "");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->name(), "NoSuchTemplate");
+    EXPECT_NE(ghost->GetComponent<PoolObject>(), nullptr);
+    ghost->GetComponent<PoolObject>()->Recycle();
+    Run(0.2f);
+    EXPECT_EQ(pool->CreateObject("NoSuchTemplate", false, nullptr, ""), ghost);
+    EXPECT_FALSE(ghost->activeSelf());
+}
+
+TEST_F(PoolTest, AutoRecycleActsByStopActionAndIsCancelledByDeactivation) {
+    auto* obj = pool->CreateObject("Spark", false, nullptr, "");
+    auto* po = obj->GetComponent<PoolObject>();
+    po->autoRecycle = true;
+    po->duration = 0.5f;
+    obj->SetActive(true);
+    Run(0.6f);
+    EXPECT_TRUE(po->IsInPool());
+
+    auto* other = pool->CreateObject("Spark", false, nullptr, "");
+    auto* po2 = other->GetComponent<PoolObject>();
+    po2->autoRecycle = true;
+    po2->duration = 0.5f;
+    po2->stopAction = StopAction::Destroy;
+    other->SetActive(true);
+    other->SetActive(false);
+    other->SetActive(true);
+    Run(0.3f);
+    other->SetActive(false);
+    Run(1);
+    EXPECT_NE(other->GetComponent<PoolObject>(), nullptr);  // cancelled: still alive
+}
+
+TEST_F(PoolTest, ClearDestroysIdleCopies) {
+    Ref<GameObject> a = pool->CreateObject("Spark", true, nullptr, "");
+    a->GetComponent<PoolObject>()->Recycle();
+    pool->Clear("Spark");
+    engine->Step(0.01f);
+    EXPECT_FALSE(a);
+}
+
+namespace {
+class Tuning : public ScriptableSingleton<Tuning> {
+public:
+    int32_t limit = 3;
+    std::vector<int32_t> steps{1, 2};
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("limit", &Tuning::limit), Field("steps", &Tuning::steps));
+    }
+};
+}  // namespace
+
+TEST(ResManagerTest, LookupsByKindAndName) {
+    ResManager::SetContent([](ResManager& r) {
+        r.AddTemplate(std::make_shared<Template>("Spark", [](GameObject& root) { root.AddComponent<Spark>(); }));
+        r.AddTemplate(std::make_shared<Template>("Plain", [](GameObject&) {}));
+    });
+    Engine engine;
+    auto* res = ResManager::Instance();
+    EXPECT_EQ(res->LoadAll<Spark>().size(), 1u);
+    EXPECT_TRUE(res->LoadAll<PoolObject>().empty());
+    EXPECT_EQ(res->Load<Spark>("Nope"), nullptr);
+    Spark* made = res->CreateEntity<Spark>("Spark");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->awakes, 1);
+    EXPECT_EQ(res->Load<Spark>()->awakes, 0);  // the prototype never wakes
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* plain = res->CreateEntity("Plain", parent->transform());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->transform()->parent(), parent->transform());
+    EXPECT_EQ(res->CreateEntity("Missing"), nullptr);
+    EXPECT_EQ(res->CreateEntity<Spark>("Plain"), nullptr);
+    ResManager::SetContent({});
+}
+
+TEST(ResManagerTest, SettingsFromJsonWithOverridesAndBadFilesFallingBack) {
+    TempDir builtin, override;
+    std::ofstream(builtin.path / "Tuning.json") << R"({"limit": 9, "steps": [4, 5, 6]})";
+    ResManager::SetSettingsDirs(builtin.path, override.path);
+    ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
+    {
+        Engine engine;
+        EXPECT_EQ(Tuning::Instance()->limit, 9);
+        EXPECT_EQ(Tuning::Instance()->steps, (std::vector<int32_t>{4, 5, 6}));
+    }
+    std::ofstream(override.path / "Tuning.json") << R"({"limit": 11})";
+    {
+        Engine engine;
+        ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
+        EXPECT_EQ(Tuning::Instance()->limit, 11);
+        EXPECT_EQ(Tuning::Instance()->steps, (std::vector<int32_t>{1, 2}));
+    }
+    for (const char* bad : {R"({"limit": "many"})", "not json", R"([1,2])"}) {
+        std::ofstream(override.path / "Tuning.json") << bad;
+        LogCapture log;
+        Engine engine;
+        ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
+        EXPECT_EQ(Tuning::Instance()->limit, 3) << bad;
+        EXPECT_TRUE(log.Contains("Tuning.json")) << bad;
+    }
+    ResManager::SetSettingsDirs({}, {});
+    ResManager::SetContent({});
+}
