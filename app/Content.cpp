@@ -2,27 +2,78 @@
 
 #include <cstdio>
 
+#include "app/automation/Autoplay.h"
+#include "app/automation/BoardDriver.h"
+#include "app/automation/GameReport.h"
 #include "app/runner/App.h"
+#include "app/scenes/Scenes.h"
+#include "app/templates/BoardTemplates.h"
 #include "engine/Engine.h"
+#include "engine/scene/Input.h"
 #include "framework/assets/ResManager.h"
+#include "game/board/BlockGroupDataService.h"
+#include "game/data/GameConfigDefault.h"
+#include "game/data/GameSettings.h"
+#include "game/flow/AppInit.h"
+#include "game/flow/GameLaunch.h"
+#include "game/rewards/RedEnvelopeConfigService.h"
 
 namespace app {
 
-void RegisterContent(TarnFramework::ResManager&) {}
-
-void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene(kMenuSceneIndex, "Menu", [] {});
-    engine.RegisterScene(kGameSceneIndex, "Game", [] {});
-    engine.RegisterScene(kLaunchSceneIndex, "Launch", [] { engine::Engine::Current().LoadScene(kMenuSceneIndex); });
+void RegisterContent(TarnFramework::ResManager& registry) {
+    registry.AddSettings<Game::BlockGroupDataService>()->Validate();
+    registry.AddSettings<Game::GameConfigDefault>();
+    registry.AddSettings<Game::GameSettings>();
+    registry.AddSettings<Game::RedEnvelopeConfigService>();
+    RegisterBoardTemplates(registry);
 }
 
-void RunStartupHooks() {}
+void BuildLaunchScene() { engine::GameObject::Create("GameLaunch")->AddComponent<Game::GameLaunch>(); }
 
-void RegisterAutomation(App&) {}
+void RegisterScenes(engine::Engine& engine) {
+    engine.RegisterScene(kMenuSceneIndex, "Menu", BuildMenuScene);
+    engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
+    engine.RegisterScene(kLaunchSceneIndex, "Launch", BuildLaunchScene);
+}
 
-int RunAutoplay(App&, int) {
-    std::fprintf(stderr, "--autoplay is not available in this build\n");
-    return 2;
+void RunStartupHooks() { Game::AppInit::InitApp(); }
+
+void RegisterAutomation(App& app) {
+    app.automation().AddStep("drag", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
+        if (!v.is_object()) return "drag needs {\"slot\": K, \"to\": SQUARE}";
+        int32_t slot = 0, square = 0;
+        if (!engine::ReadInt32(v, "slot", slot) || !engine::ReadInt32(v, "to", square))
+            return "drag needs whole numbers \"slot\" and \"to\"";
+        return BoardDriver(run).Drag(slot, square);
+    });
+    app.automation().AddStep("pointer", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
+        const engine::Json& step = run.currentStep();
+        const auto x = engine::AsDouble(step.value("x", engine::Json()));
+        const auto y = engine::AsDouble(step.value("y", engine::Json()));
+        if (!v.is_string() || !x || !y) return "pointer needs \"down\", \"drag\" or \"up\" with numbers \"x\" and \"y\"";
+        const std::string phase = v.get<std::string>();
+        engine::Input::PointerPhase p;
+        if (phase == "down")
+            p = engine::Input::PointerPhase::Down;
+        else if (phase == "drag")
+            p = engine::Input::PointerPhase::Move;
+        else if (phase == "up")
+            p = engine::Input::PointerPhase::Up;
+        else
+            return "pointer phase must be \"down\", \"drag\" or \"up\"";
+        // Script pixels count from the top-left corner, the engine's from the bottom-left.
+        const float height = run.engine().screenSize().y;
+        run.engine().input().QueuePointer(p, {static_cast<float>(*x), height - static_cast<float>(*y)});
+        run.StepFrames(1);
+        return std::nullopt;
+    });
+    AddReport(app.dump());
+}
+
+int RunAutoplay(App& app, int games) {
+    const AutoplayResult result = Autoplay(app.automation()).Play(games);
+    std::printf("%s\n", result.Summary().c_str());
+    return result.games == games ? 0 : 1;
 }
 
 int RunWindowed(App&) {

@@ -51,7 +51,7 @@ DateTime Engine::DeviceNow() const {
     localtime_r(&t, &local);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
     return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec)
+                               std::min(local.tm_sec, 59))
         .AddSeconds(static_cast<double>(micros) / 1e6);
 }
 

@@ -45,11 +45,15 @@ void Automation::StepSeconds(double seconds) {
 }
 
 std::optional<std::string> Automation::RunStep(const engine::Json& step) {
-    if (!step.is_object() || step.size() != 1) return "a step is an object with one member";
+    if (!step.is_object() || step.empty()) return "a step is an object naming what to do";
+    // The first member names the step; some steps carry more members ("pointer" with "x" and "y").
     const auto& [key, value] = *step.items().begin();
     auto it = steps_.find(key);
     if (it == steps_.end()) return "unknown step \"" + key + "\"";
-    return it->second(value, *this);
+    current_ = &step;
+    auto result = it->second(value, *this);
+    current_ = nullptr;
+    return result;
 }
 
 std::optional<std::string> Automation::RunScript(const engine::Json& script) {

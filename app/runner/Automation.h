@@ -28,12 +28,16 @@ public:
     engine::Engine& engine() { return engine_; }
     float frameSeconds() const { return frameSeconds_; }
     int64_t framesRun() const { return framesRun_; }
+    // The whole step object being run (for steps with several members).
+    const engine::Json& currentStep() const { return current_ ? *current_ : empty_; }
 
 private:
     engine::Engine& engine_;
     float frameSeconds_;
     int64_t framesRun_ = 0;
     std::map<std::string, StepHandler> steps_;
+    const engine::Json* current_ = nullptr;
+    engine::Json empty_ = engine::Json::object();
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -15,10 +16,10 @@ public:
 
     template <class T>
     void Add(T* obj, void (T::*method)(Args...)) {
-        Entry e;
-        e.target = obj;
-        StoreMethod(e, method);
-        e.fn = [obj, method](Args... args) { (obj->*method)(args...); };
+        auto e = std::make_unique<Entry>();
+        e->target = obj;
+        StoreMethod(*e, method);
+        e->fn = [obj, method](Args... args) { (obj->*method)(args...); };
         entries_.push_back(std::move(e));
     }
     // Removes the last registration of exactly this object and method; unknown pairs change nothing.
@@ -28,42 +29,62 @@ public:
         probe.target = obj;
         StoreMethod(probe, method);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if (it->target == probe.target && it->method == probe.method) {
-                entries_.erase(std::next(it).base());
+            if ((*it)->live && (*it)->target == probe.target && (*it)->method == probe.method) {
+                Erase(std::next(it).base());
                 return;
             }
         }
     }
     // A free handler; `key` (any unique address) lets it be removed again.
     void Add(Fn fn, const void* key = nullptr) {
-        Entry e;
-        e.target = key;
-        e.fn = std::move(fn);
+        auto e = std::make_unique<Entry>();
+        e->target = key;
+        e->fn = std::move(fn);
         entries_.push_back(std::move(e));
     }
     void Remove(const void* key) {
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if (it->target == key && it->method == std::array<char, kMethodBytes>{}) {
-                entries_.erase(std::next(it).base());
+            if ((*it)->live && (*it)->target == key && (*it)->method == std::array<char, kMethodBytes>{}) {
+                Erase(std::next(it).base());
                 return;
             }
         }
     }
 
+    // Handlers removed during the raise are skipped; handlers added during it wait for the next raise.
+    // Raising allocates nothing.
     void Invoke(Args... args) const {
-        if (entries_.empty()) return;
-        auto snapshot = entries_;
-        for (auto& e : snapshot) e.fn(args...);
+        auto* self = const_cast<Event*>(this);
+        const std::size_t n = entries_.size();
+        ++self->raising_;
+        for (std::size_t i = 0; i < n && i < entries_.size(); ++i)
+            if (Entry* e = entries_[i].get(); e->live) e->fn(args...);
+        if (--self->raising_ == 0 && self->dead_) {
+            std::erase_if(self->entries_, [](const auto& e) { return !e->live; });
+            self->dead_ = false;
+        }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    std::size_t Count() const { return entries_.size(); }
-    bool HasHandlers() const { return !entries_.empty(); }
-    void Clear() { entries_.clear(); }
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (auto& e : entries_) n += e->live ? 1 : 0;
+        return n;
+    }
+    bool HasHandlers() const { return Count() > 0; }
+    void Clear() {
+        if (raising_) {
+            for (auto& e : entries_) e->live = false;
+            dead_ = true;
+        } else {
+            entries_.clear();
+        }
+    }
 
 private:
     static constexpr std::size_t kMethodBytes = 16;
     struct Entry {
+        bool live = true;
         const void* target = nullptr;
         std::array<char, kMethodBytes> method{};
         Fn fn;
@@ -74,7 +95,18 @@ private:
         std::memcpy(e.method.data(), &method, sizeof(M));
     }
 
-    std::vector<Entry> entries_;
+    void Erase(typename std::vector<std::unique_ptr<Entry>>::iterator it) {
+        if (raising_) {
+            (*it)->live = false;
+            dead_ = true;
+        } else {
+            entries_.erase(it);
+        }
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    int raising_ = 0;
+    bool dead_ = false;
 };
 
 }  // namespace engine

@@ -98,13 +98,12 @@ class ReadPath {
     std::string error_;
 };
 
-// How one member type is written and read. Specialise it to store another type:
+// How one member type is written and read. Other code adds a type by providing its own:
 //   template <> struct ValueCodec<Vec2> {
 //       static Json Write(const Vec2& v);
-//       static bool Read(const Json& json, Vec2& out, ReadPath& path);  // on a bad value: return
-//       path.Fail("...")
+//       static bool Read(const Json& json, Vec2& out, ReadPath& path);  // bad value: return path.Fail("why")
 //   };
-// The specialisation must be visible wherever a record using the type is read or written.
+// That definition must be visible wherever a record using the type is read or written.
 template <class T>
 struct ValueCodec;
 

@@ -1,0 +1,65 @@
+#include "app/scenes/Scenes.h"
+#include "app/templates/BoardTemplates.h"
+#include "engine/scene/Camera.h"
+#include "framework/assets/ResManager.h"
+#include "game/board/GameField.h"
+#include "game/flow/CourseManager.h"
+#include "game/flow/GameDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/screens/GameUIManager.h"
+
+namespace app {
+namespace {
+// Layout of the game scene in world units; the design area is 7.2 x 12.8 around the origin.
+constexpr float kCameraSize = 6.4f;
+constexpr float kBoardY = 0.9f;
+constexpr float kTrayY = -4.1f;
+constexpr float kTraySlotX[] = {-2.35f, 0.0f, 2.35f};
+}  // namespace
+
+void BuildGameScene() {
+    using engine::GameObject;
+    GameObject* cam = GameObject::Create("Main Camera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = engine::Color::Rgb8(38, 46, 92);
+    cam->transform()->SetLocalPosition({0, 0, -10});
+
+    // Data and flow objects first so the board finds them when the game starts.
+    GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
+    GameObject::Create("CourseManager")->AddComponent<Game::CourseManager>();
+    GameObject::Create("GameUIManager")->AddComponent<Game::GameUIManager>();
+
+    GameObject* fieldObj = GameObject::Create("GameField");
+    fieldObj->SetActive(false);
+    fieldObj->transform()->SetLocalPosition({0, kBoardY, 0});
+    auto* field = fieldObj->AddComponent<Game::GameField>();
+    field->boardField = GameObject::Create("boardField", fieldObj->transform())->transform();
+    auto* registry = TarnFramework::ResManager::Instance();
+    auto findTemplate = [registry](const char* name) -> engine::TemplateRef {
+        if (auto* entry = registry->resDic[TarnFramework::ResManager::kTemplateKey])
+            for (auto& a : entry->values)
+                if (a->name == name) return std::dynamic_pointer_cast<engine::Template>(a);
+        return nullptr;
+    };
+    field->squareTemplate = findTemplate("Square");
+    field->blockGroupTemplate = findTemplate("BlockGroup");
+    for (int c = 0; c < 5; ++c) field->crushEffects.push_back(findTemplate(CrushEffectName(c)));
+    GameObject* tray = GameObject::Create("tray");
+    tray->transform()->SetLocalPosition({0, kTrayY, 0});
+    for (float x : kTraySlotX) {
+        GameObject* slot = GameObject::Create("touchField", tray->transform());
+        slot->transform()->SetLocalPosition({x, 0, 0});
+        field->touchFields.push_back(slot->transform());
+    }
+    fieldObj->SetActive(true);
+
+    GameObject::Create("GameManager")->AddComponent<Game::GameManager>();
+}
+
+void BuildMenuScene() {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = kCameraSize;
+}
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/templates/BoardTemplates.h"
+
+#include "engine/scene/Camera.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "framework/assets/PoolObject.h"
+#include "game/board/Block.h"
+#include "game/board/BlockGroup.h"
+#include "game/board/Square.h"
+
+namespace app {
+namespace {
+// Layout numbers of the board's templates, in world units (the board pitch is 0.78).
+constexpr float kSquareHitSize = 0.78f;
+constexpr float kCrushEffectSeconds = 0.8f;
+constexpr const char* kCrushEffectNames[] = {"CrushEffectBlue", "CrushEffectGreen", "CrushEffectOrange",
+                                             "CrushEffectPink", "CrushEffectPurple"};
+
+engine::MaterialRef MakeMaterial(const char* name, engine::Look look) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->look = look;
+    return m;
+}
+
+struct Materials {
+    engine::MaterialRef normal = MakeMaterial("BlockNormal", engine::Look::Normal);
+    engine::MaterialRef grey = MakeMaterial("BlockGrey", engine::Look::Grey);
+    engine::MaterialRef bright = MakeMaterial("BlockBright", engine::Look::Bright);
+};
+const Materials& SharedMaterials() {
+    static const Materials m;
+    return m;
+}
+
+void BuildBlock(engine::GameObject& root) {
+    root.AddComponent<TarnFramework::PoolObject>();
+    auto* sr = root.AddComponent<engine::SpriteRenderer>();
+    sr->size = {0.78f, 0.78f};
+    auto* block = root.AddComponent<Game::Block>();
+    block->spRenderer = sr;
+    block->normalMat = SharedMaterials().normal;
+    block->grayMat = SharedMaterials().grey;
+    block->brightMat = SharedMaterials().bright;
+    sr->material = block->normalMat;
+    block->colorBlocks.resize(Game::blockColorCount);
+}
+
+void BuildSquare(engine::GameObject& root) {
+    auto* sq = root.AddComponent<Game::Square>();
+    root.AddComponent<engine::BoxCollider2D>()->size = {kSquareHitSize, kSquareHitSize};
+    auto* bg = root.AddComponent<engine::SpriteRenderer>();
+    bg->size = {0.76f, 0.76f};
+    bg->sortingOrder = -10;
+    engine::GameObject* shadow = engine::GameObject::Create("shadow", root.transform());
+    auto* shadowSr = shadow->AddComponent<engine::SpriteRenderer>();
+    shadowSr->size = {0.74f, 0.74f};
+    shadowSr->sortingOrder = -6;
+    shadowSr->color = {1, 1, 1, 0.45f};
+    shadow->SetActive(false);
+    engine::GameObject* selected = engine::GameObject::Create("selected", root.transform());
+    auto* selectedSr = selected->AddComponent<engine::SpriteRenderer>();
+    selectedSr->size = {0.78f, 0.78f};
+    selectedSr->sortingOrder = -5;
+    selected->SetActive(false);
+    sq->shadow = shadow;
+    sq->selected = selected;
+}
+
+void BuildBlockGroup(engine::GameObject& root) {
+    root.AddComponent<TarnFramework::PoolObject>();
+    auto* group = root.AddComponent<Game::BlockGroup>();
+    engine::GameObject* container = engine::GameObject::Create("container", root.transform());
+    group->container = container->transform();
+    // The touch area covers a whole tray slot so small pieces are easy to pick up.
+    engine::GameObject* touch = engine::GameObject::Create("touch", root.transform());
+    auto* box = touch->AddComponent<engine::BoxCollider2D>();
+    box->size = {2.2f, 2.2f};
+    touch->AddComponent<Game::BlockGroupHelper>();
+    group->blockGroupBox2D = box;
+    engine::GameObject* effect = engine::GameObject::Create("showEffect", root.transform());
+    auto* ps = effect->AddComponent<engine::ParticleSystem>();
+    ps->duration = 0.4f;
+    ps->burstCount = 10;
+    group->showEffect = ps;
+}
+
+void BuildCrushEffect(engine::GameObject& root, int color) {
+    auto* po = root.AddComponent<TarnFramework::PoolObject>();
+    po->autoRecycle = true;
+    po->duration = kCrushEffectSeconds;
+    po->stopAction = TarnFramework::StopAction::Recycle;
+    auto* ps = root.AddComponent<engine::ParticleSystem>();
+    ps->duration = kCrushEffectSeconds;
+    ps->burstCount = 24;
+    (void)color;
+    engine::GameObject* rect = engine::GameObject::Create("rect", root.transform());
+    auto* beam = rect->AddComponent<engine::ParticleSystem>();
+    beam->duration = kCrushEffectSeconds * 0.6f;
+    beam->burstCount = 1;
+}
+}  // namespace
+
+const char* CrushEffectName(int color) { return kCrushEffectNames[color < 0 || color > 4 ? 0 : color]; }
+
+void RegisterBoardTemplates(TarnFramework::ResManager& registry) {
+    registry.AddTemplate(std::make_shared<engine::Template>("Block", BuildBlock));
+    registry.AddTemplate(std::make_shared<engine::Template>("Square", BuildSquare));
+    registry.AddTemplate(std::make_shared<engine::Template>("BlockGroup", BuildBlockGroup));
+    for (int c = 0; c < 5; ++c)
+        registry.AddTemplate(std::make_shared<engine::Template>(
+            kCrushEffectNames[c], [c](engine::GameObject& root) { BuildCrushEffect(root, c); }, false));
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+#include <deque>
+#include <memory>
+
+#include "engine/render/Display.h"
+#include "engine/render/SoftwareRenderer.h"
+
+namespace engine {
+
+// No window: Present only keeps the list, and pixels are produced by the software renderer when
+// ReadPixels() asks for them, so frames nobody looks at cost almost nothing. Events come from PushEvent.
+class HeadlessDisplay final : public Display {
+  public:
+    explicit HeadlessDisplay(SizeI size = {450, 800}, std::shared_ptr<TextEngine> text = nullptr);
+
+    void Present(const DrawList& list, Color clear) override;
+    SizeI Size() const override { return size_; }
+    Image ReadPixels() override;
+    void PollEvents(std::vector<InputEvent>& out) override;
+    TextEngine& Text() override { return renderer_.Text(); }
+
+    void PushEvent(const InputEvent& e) { events_.push_back(e); }
+    // Changes the framebuffer size and queues a Resized event, as a window would.
+    void Resize(SizeI size);
+    uint64_t framesPresented() const { return frames_; }
+
+  private:
+    SizeI size_;
+    SoftwareRenderer renderer_;
+    DrawList last_;
+    Color clear_ = Color::Black();
+    uint64_t frames_ = 0;
+    std::deque<InputEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,511 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+static_assert(std::endian::native == std::endian::little, "pixel packing assumes little endian");
+
+namespace {
+
+constexpr uint32_t kRB = 0x00FF00FFu;
+
+uint32_t PackPremul(Rgba8 p) {
+    const uint32_t a = p.a;
+    auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return m(p.r) | (m(p.g) << 8) | (m(p.b) << 16) | (a << 24);
+}
+
+uint32_t PackPremul(const Color& c) {
+    return PackPremul(ToRgba8(c));
+}
+
+// Scales all four channels by k/256, k in 0..256.
+inline uint32_t Scale(uint32_t p, uint32_t k) {
+    const uint32_t rb = (((p & kRB) * k) >> 8) & kRB;
+    const uint32_t ag = (((p >> 8) & kRB) * k) & ~kRB;
+    return rb | ag;
+}
+
+// a + (b - a) * w / 256, per channel, w in 0..256.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t iw = 256 - w;
+    const uint32_t rb = (((a & kRB) * iw + (b & kRB) * w) >> 8) & kRB;
+    const uint32_t ag = (((a >> 8) & kRB) * iw + ((b >> 8) & kRB) * w) & ~kRB;
+    return rb | ag;
+}
+
+// Premultiplied source over premultiplied destination.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t inv = 255 - (s >> 24);
+    uint32_t rb = (d & kRB) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kRB)) >> 8) & kRB;
+    uint32_t ag = ((d >> 8) & kRB) * inv + 0x00800080u;
+    ag = (ag + ((ag >> 8) & kRB)) & ~kRB;
+    return s + (rb | ag);
+}
+
+inline void Blend(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;
+    d = a == 255 ? s : Over(s, d);
+}
+
+// Row loops without branches (Over is exact for alpha 0 and 255 too) so the compiler can vectorise them;
+// on x86-64 an AVX2 clone is picked at load time where the CPU has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define BP_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BP_ROW_CLONES
+#endif
+
+BP_ROW_CLONES void BlendRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
+}
+
+BP_ROW_CLONES void BlendSolidRow(uint32_t* d, uint32_t c, int n) {
+    for (int i = 0; i < n; ++i) d[i] = Over(c, d[i]);
+}
+
+// Per-channel tint of a premultiplied pixel; factors are 0..256 with colour factors already times alpha.
+struct Tint {
+    bool identity = true, uniform = true;  // uniform: a white tint that only fades
+    uint32_t r = 256, g = 256, b = 256, a = 256;
+    explicit Tint(const Color& c) {
+        auto f = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 256.f)); };
+        const float al = std::clamp(c.a, 0.f, 1.f);
+        r = f(c.r * al);
+        g = f(c.g * al);
+        b = f(c.b * al);
+        a = f(al);
+        identity = r == 256 && g == 256 && b == 256 && a == 256;
+        uniform = r == a && g == a && b == a;
+    }
+    uint32_t Apply(uint32_t p) const {
+        if (identity) return p;
+        if (uniform) return Scale(p, a);
+        return (((p & 0xFF) * r) >> 8) | (((((p >> 8) & 0xFF) * g) >> 8) << 8) |
+               (((((p >> 16) & 0xFF) * b) >> 8) << 16) | (((((p >> 24) & 0xFF) * a) >> 8) << 24);
+    }
+};
+
+// Texel fetches for one sprite; coordinates are 16.16 texel positions, reads clamp to the source rect.
+struct Sampler {
+    const uint32_t* texels;
+    int width, x0, y0, xMax, yMax;  // xMax/yMax: last valid texel
+
+    uint32_t Nearest(int32_t ss, int32_t ts) const {
+        return texels[static_cast<size_t>(std::clamp(ts >> 16, y0, yMax)) * width +
+                      std::clamp(ss >> 16, x0, xMax)];
+    }
+    // Coordinates already shifted by half a texel, so the integer part is the upper-left tap.
+    uint32_t Bilinear(int32_t ss, int32_t ts) const {
+        const int ix = ss >> 16, iy = ts >> 16;
+        const uint32_t fx = (static_cast<uint32_t>(ss) >> 8) & 0xFF;
+        const uint32_t fy = (static_cast<uint32_t>(ts) >> 8) & 0xFF;
+        uint32_t a, b, c, e;
+        if (ix >= x0 && ix < xMax && iy >= y0 && iy < yMax) {
+            const uint32_t* p = texels + static_cast<size_t>(iy) * width + ix;
+            a = p[0];
+            b = p[1];
+            c = p[width];
+            e = p[width + 1];
+        } else {
+            const int xa = std::clamp(ix, x0, xMax), xb = std::clamp(ix + 1, x0, xMax);
+            const uint32_t* ra = texels + static_cast<size_t>(std::clamp(iy, y0, yMax)) * width;
+            const uint32_t* rb = texels + static_cast<size_t>(std::clamp(iy + 1, y0, yMax)) * width;
+            a = ra[xa];
+            b = ra[xb];
+            c = rb[xa];
+            e = rb[xb];
+        }
+        if ((a | b | c | e) == 0) return 0;  // transparent areas of particles and icons are common
+        return Bilerp(a, b, c, e, fx, fy);
+    }
+
+#if defined(__SSE2__)
+    static uint32_t Bilerp(uint32_t a, uint32_t b, uint32_t c, uint32_t e, uint32_t fx, uint32_t fy) {
+        const __m128i zero = _mm_setzero_si128();
+        // 16-bit lanes: [a | b] and [c | e]; products stay below 65536 since weights sum to 256.
+        const __m128i top =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))), zero);
+        const __m128i bot =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(c)), _mm_cvtsi32_si128(int(e))), zero);
+        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
+                                                       _mm_mullo_epi16(bot, _mm_set1_epi16(short(fy)))),
+                                         8);
+        const short wl = short(256 - fx), wr = short(fx);
+        const __m128i m = _mm_mullo_epi16(v, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    }
+#else
+    static uint32_t Bilerp(uint32_t a, uint32_t b, uint32_t c, uint32_t e, uint32_t fx, uint32_t fy) {
+        return Lerp(Lerp(a, c, fy), Lerp(b, e, fy), fx);
+    }
+#endif
+};
+
+template <bool Bilinear, bool Tinted>
+void InteriorSpan(const Sampler smp, uint32_t* __restrict d, int n, int32_t s, int32_t t, int32_t ds,
+                  int32_t dt, const Tint tint) {
+    for (int i = 0; i < n; ++i, s += ds, t += dt) {
+        const uint32_t c = Bilinear ? smp.Bilinear(s, t) : smp.Nearest(s, t);
+        if (c >> 24) Blend(d[i], Tinted ? tint.Apply(c) : c);
+    }
+}
+
+void Span(bool bilinear, const Sampler& smp, uint32_t* d, int n, int32_t s, int32_t t, int32_t ds, int32_t dt,
+          const Tint& tint) {
+    if (bilinear) {
+        if (tint.identity)
+            InteriorSpan<true, false>(smp, d, n, s, t, ds, dt, tint);
+        else
+            InteriorSpan<true, true>(smp, d, n, s, t, ds, dt, tint);
+    } else {
+        if (tint.identity)
+            InteriorSpan<false, false>(smp, d, n, s, t, ds, dt, tint);
+        else
+            InteriorSpan<false, true>(smp, d, n, s, t, ds, dt, tint);
+    }
+}
+
+bool Finite(const Affine& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool NearInt(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
+
+// Pixels x whose centres satisfy lo <= k*(x+0.5) + m <= hi, narrowed into [x0, x1]. False when none.
+// `invK` is 1/k, passed in because it is the same for every row of a sprite.
+inline bool SolveSpan(float k, float invK, float m, float lo, float hi, int& x0, int& x1) {
+    if (std::fabs(k) < 1e-9f) return m >= lo && m <= hi;
+    float a = (lo - m) * invK, b = (hi - m) * invK;
+    if (a > b) std::swap(a, b);
+    const float fa = std::ceil(a - 0.5f), fb = std::floor(b - 0.5f);
+    if (!(fa <= fb)) return false;
+    x0 = std::max(x0, static_cast<int>(std::max(fa, -1e8f)));
+    x1 = std::min(x1, static_cast<int>(std::min(fb, 1e8f)));
+    return x0 <= x1;
+}
+
+int FloorClamp(float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(std::floor(v), float(lo), float(hi)));
+}
+int CeilClamp(float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(std::ceil(v), float(lo), float(hi)));
+}
+
+float SdRoundBox(float px, float py, float hw, float hh, float r) {
+    const float qx = std::fabs(px) - hw + r, qy = std::fabs(py) - hh + r;
+    const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+}  // namespace
+
+SoftwareRenderer::SoftwareRenderer(std::shared_ptr<TextEngine> text) : text_(std::move(text)) {}
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+TextEngine& SoftwareRenderer::Text() {
+    return *TextPtr();
+}
+
+const std::shared_ptr<TextEngine>& SoftwareRenderer::TextPtr() {
+    if (!text_) text_ = std::make_shared<TextEngine>();
+    return text_;
+}
+
+void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) {
+    stats_ = {};
+    ++frameNo_;
+    const int W = target.width(), H = target.height();
+    if (W <= 0 || H <= 0) return;
+    const uint32_t clearPx = PackPremul(clear);
+    frame_.assign(static_cast<size_t>(W) * H, clearPx);
+    const RectI full{0, 0, W, H};
+    for (const DrawCmd& cmd : list) {
+        std::visit(
+            [&](const auto& c) {
+                const Target t{frame_.data(), W, H, c.clip ? full.Intersect(*c.clip) : full};
+                if (t.clip.empty()) {
+                    ++stats_.skipped;
+                    return;
+                }
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, SpriteCmd>) DrawSprite(c, t);
+                if constexpr (std::is_same_v<T, RectCmd>) DrawRect(c, t);
+                if constexpr (std::is_same_v<T, TextCmd>) DrawText(c, t);
+            },
+            cmd);
+    }
+    Rgba8* out = target.MutableData();
+    if ((clearPx >> 24) == 255) {
+        // Over an opaque background every pixel stays opaque, where premultiplied equals straight.
+        std::memcpy(static_cast<void*>(out), frame_.data(), frame_.size() * sizeof(uint32_t));
+    } else {
+        for (size_t i = 0; i < frame_.size(); ++i) {
+            const uint32_t p = frame_[i];
+            const uint32_t a = p >> 24;
+            if (a == 0) {
+                out[i] = {};
+                continue;
+            }
+            auto un = [a](uint32_t c) {
+                return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+            };
+            out[i] = {un(p & 0xFF), un((p >> 8) & 0xFF), un((p >> 16) & 0xFF), static_cast<uint8_t>(a)};
+        }
+    }
+    if ((frameNo_ & 63) == 0) PurgeTextures();
+}
+
+void SoftwareRenderer::PurgeTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired() || it->second.lastUsed + 120 < frameNo_)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+const SoftwareRenderer::Texture* SoftwareRenderer::Premultiplied(const ImageRef& image, Look look) {
+    if (!image || image->empty()) return nullptr;
+    const uint64_t key = image->id() * 4 + static_cast<uint64_t>(look);
+    Texture& tex = textures_[key];
+    tex.lastUsed = frameNo_;
+    if (tex.version == image->version() && !tex.texels.empty()) return &tex;
+    tex.version = image->version();
+    tex.owner = image;
+    tex.width = image->width();
+    tex.height = image->height();
+    tex.texels.resize(static_cast<size_t>(tex.width) * tex.height);
+    const Rgba8* src = image->data();
+    tex.opaque = true;
+    for (size_t i = 0; i < tex.texels.size(); ++i) {
+        tex.texels[i] = PackPremul(ApplyLook(src[i], look));
+        tex.opaque &= src[i].a == 255;
+    }
+    return &tex;
+}
+
+void SoftwareRenderer::DrawSprite(const SpriteCmd& cmd, const Target& t) {
+    const Texture* tex = Premultiplied(cmd.image, cmd.look);
+    if (!tex || cmd.tint.a <= 0 || !Finite(cmd.xf)) {
+        ++stats_.skipped;
+        return;
+    }
+    Rect src = cmd.src;
+    if (src.width <= 0 || src.height <= 0) src = {0, 0, float(tex->width), float(tex->height)};
+    ++stats_.sprites;
+    DrawQuad(*tex, src, cmd.xf, cmd.tint, t);
+}
+
+void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, Color tintColor,
+                                const Target& t) {
+    const Tint tint(tintColor);
+    if (tint.a == 0) return;
+    // Source rect in whole texels, clamped to the image.
+    const int bx0 = std::clamp(static_cast<int>(std::floor(src.x + 1e-3f)), 0, tex.width);
+    const int by0 = std::clamp(static_cast<int>(std::floor(src.y + 1e-3f)), 0, tex.height);
+    const int bx1 = std::clamp(static_cast<int>(std::ceil(src.xMax() - 1e-3f)), bx0, tex.width);
+    const int by1 = std::clamp(static_cast<int>(std::ceil(src.yMax() - 1e-3f)), by0, tex.height);
+    if (bx1 <= bx0 || by1 <= by0) return;
+    const int TW = tex.width;
+    const uint32_t* texels = tex.texels.data();
+
+    // 1:1 axis-aligned at whole pixels: a straight copy-blend, exact for both filters.
+    if (std::fabs(xf.b) < 1e-4f && std::fabs(xf.c) < 1e-4f && std::fabs(xf.a - src.width) < 1e-3f &&
+        std::fabs(xf.d - src.height) < 1e-3f && NearInt(xf.tx) && NearInt(xf.ty) && NearInt(src.x) &&
+        NearInt(src.y) && NearInt(src.width) && NearInt(src.height)) {
+        const int ox = static_cast<int>(std::lround(xf.tx)) - static_cast<int>(std::lround(src.x));
+        const int oy = static_cast<int>(std::lround(xf.ty)) - static_cast<int>(std::lround(src.y));
+        const int x0 = std::max(t.clip.x, bx0 + ox), x1 = std::min(t.clip.xMax(), bx1 + ox);
+        const int y0 = std::max(t.clip.y, by0 + oy), y1 = std::min(t.clip.yMax(), by1 + oy);
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* s = texels + static_cast<size_t>(y - oy) * TW + (x0 - ox);
+            uint32_t* d = t.px + static_cast<size_t>(y) * t.width + x0;
+            if (tint.identity && tex.opaque) {
+                std::memcpy(d, s, static_cast<size_t>(std::max(0, x1 - x0)) * sizeof(uint32_t));
+            } else if (tint.identity) {
+                BlendRow(d, s, x1 - x0);
+            } else {
+                for (int x = x0; x < x1; ++x, ++s, ++d)
+                    if (*s >> 24) Blend(*d, tint.Apply(*s));
+            }
+        }
+        return;
+    }
+
+    const auto inv = xf.Inverse();
+    if (!inv) return;
+    const bool bilinear = filter_ == Filter::Bilinear;
+    // Screen -> quad coordinates: u = Ux*x + Uy*y + U0, v likewise (pixel centres at +0.5).
+    const float Ux = inv->a, Uy = inv->c, U0 = inv->tx;
+    const float Vx = inv->b, Vy = inv->d, V0 = inv->ty;
+    // Pixels per unit of u and v across the quad, for edge coverage in screen pixels.
+    const float det = std::fabs(xf.Determinant());
+    const float su = det / std::max(1e-12f, std::hypot(xf.c, xf.d));
+    const float sv = det / std::max(1e-12f, std::hypot(xf.a, xf.b));
+    const float gu = 0.5f / su, gv = 0.5f / sv;  // half a screen pixel, in u and v
+
+    // Screen bounding box of the quad grown by half a pixel.
+    const Vec2 corners[4] = {xf.Apply({-gu, -gv}), xf.Apply({1 + gu, -gv}), xf.Apply({-gu, 1 + gv}),
+                             xf.Apply({1 + gu, 1 + gv})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    const int y0 = FloorClamp(minY, t.clip.y, t.clip.yMax() - 1);
+    const int y1 = CeilClamp(maxY, t.clip.y - 1, t.clip.yMax() - 1);
+    const int cx0 = FloorClamp(minX, t.clip.x, t.clip.xMax() - 1);
+    const int cx1 = CeilClamp(maxX, t.clip.x - 1, t.clip.xMax() - 1);
+    if (y0 > y1 || cx0 > cx1) return;
+
+    // Texel coordinates (texel i spans [i, i+1)) in 16.16, stepped along the row; reads clamp to the source
+    // rect so neighbouring atlas cells never bleed in.
+    const float Sx = Ux * src.width, Tx = Vx * src.height;
+    const int32_t ds = static_cast<int32_t>(std::lround(Sx * 65536.f));
+    const int32_t dt = static_cast<int32_t>(std::lround(Tx * 65536.f));
+    const int32_t half = bilinear ? 32768 : 0;
+    const int sMax = bx1 - 1, tMax = by1 - 1;
+    const float invUx = std::fabs(Ux) < 1e-9f ? 0.f : 1.f / Ux,
+                invVx = std::fabs(Vx) < 1e-9f ? 0.f : 1.f / Vx;
+    auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v * 65536.f, -2e9f, 2e9f)); };
+
+    for (int y = y0; y <= y1; ++y) {
+        const float yc = y + 0.5f;
+        const float rowU = Uy * yc + U0, rowV = Vy * yc + V0;
+        int x0 = cx0, x1 = cx1;
+        if (!SolveSpan(Ux, invUx, rowU, -gu, 1 + gu, x0, x1) ||
+            !SolveSpan(Vx, invVx, rowV, -gv, 1 + gv, x0, x1))
+            continue;
+        // Pixels whose whole footprint is inside need no coverage.
+        int xi0 = x0, xi1 = x1;
+        if (!(2 * gu < 1 && 2 * gv < 1 && SolveSpan(Ux, invUx, rowU, gu, 1 - gu, xi0, xi1) &&
+              SolveSpan(Vx, invVx, rowV, gv, 1 - gv, xi0, xi1))) {
+            xi0 = x1 + 1;
+            xi1 = x1;
+        }
+        const float xc = x0 + 0.5f;
+        const float u0 = Ux * xc + rowU, v0 = Vx * xc + rowV;
+        int32_t s = fixed(u0 * src.width + src.x) - half;
+        int32_t tt = fixed(v0 * src.height + src.y) - half;
+        uint32_t* d = t.px + static_cast<size_t>(y) * t.width;
+
+        const Sampler smp{texels, TW, bx0, by0, sMax, tMax};
+        auto sample = [&](int32_t ss, int32_t ts) {
+            return bilinear ? smp.Bilinear(ss, ts) : smp.Nearest(ss, ts);
+        };
+        // Edge pixels: coverage from the distance to the nearer of each pair of opposite edges.
+        auto edge = [&](int x, int32_t ss, int32_t ts) __attribute__((always_inline)) {
+            const float px = x + 0.5f;
+            const float U = (Ux * px + rowU) * su, V = (Vx * px + rowV) * sv;
+            const float cu = std::clamp(std::min({U + 0.5f, su - U + 0.5f, su}), 0.f, 1.f);
+            const float cv = std::clamp(std::min({V + 0.5f, sv - V + 0.5f, sv}), 0.f, 1.f);
+            const uint32_t k = static_cast<uint32_t>(cu * cv * 256.f + 0.5f);
+            if (k == 0) return;
+            const uint32_t c = sample(ss, ts);
+            if (c >> 24) Blend(d[x], Scale(tint.Apply(c), k));
+        };
+        int x = x0;
+        for (; x <= x1 && x < xi0; ++x, s += ds, tt += dt) edge(x, s, tt);
+        if (x <= xi1) {
+            const int n = xi1 - x + 1;
+            Span(bilinear, smp, d + x, n, s, tt, ds, dt, tint);
+            x += n;
+            s += ds * n;
+            tt += dt * n;
+        }
+        for (; x <= x1; ++x, s += ds, tt += dt) edge(x, s, tt);
+    }
+}
+
+void SoftwareRenderer::DrawRect(const RectCmd& cmd, const Target& t) {
+    const Rect& r = cmd.rect;
+    if (!(r.width > 0 && r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y) ||
+        !std::isfinite(r.width) || !std::isfinite(r.height) || cmd.color.a <= 0) {
+        ++stats_.skipped;
+        return;
+    }
+    ++stats_.rects;
+    const uint32_t color = PackPremul(cmd.color);
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    const float rad = std::clamp(cmd.radius, 0.f, std::min(hw, hh));
+    const float cx = r.x + hw, cy = r.y + hh;
+    const int y0 = FloorClamp(r.y, t.clip.y, t.clip.yMax()),
+              y1 = CeilClamp(r.yMax(), t.clip.y, t.clip.yMax());
+    const int x0 = FloorClamp(r.x, t.clip.x, t.clip.xMax()),
+              x1 = CeilClamp(r.xMax(), t.clip.x, t.clip.xMax());
+    // Columns whose pixels lie wholly between the corner arcs (only vertical coverage matters there).
+    const int xl = std::clamp(static_cast<int>(std::ceil(r.x + rad)), x0, x1);
+    const int xr = std::clamp(static_cast<int>(std::floor(r.xMax() - rad)), xl, x1);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = t.px + static_cast<size_t>(y) * t.width;
+        const float py = y + 0.5f - cy;
+        auto edge = [&](int x) {
+            const float d = SdRoundBox(x + 0.5f - cx, py, hw, hh, rad);
+            const float cov = std::clamp(0.5f - d, 0.f, 1.f);
+            if (cov > 0) Blend(row[x], Scale(color, static_cast<uint32_t>(cov * 256.f + 0.5f)));
+        };
+        for (int x = x0; x < xl; ++x) edge(x);
+        const float covY = std::clamp(std::min(y + 1.f, r.yMax()) - std::max(float(y), r.y), 0.f, 1.f);
+        const uint32_t k = static_cast<uint32_t>(covY * 256.f + 0.5f);
+        if (k > 0) {
+            const uint32_t c = k >= 256 ? color : Scale(color, k);
+            if ((c >> 24) == 255) {
+                std::fill(row + xl, row + xr, c);
+            } else {
+                BlendSolidRow(row + xl, c, xr - xl);
+            }
+        }
+        for (int x = xr; x < x1; ++x) edge(x);
+    }
+}
+
+void SoftwareRenderer::DrawText(const TextCmd& cmd, const Target& t) {
+    if (cmd.utf8.empty() || cmd.color.a <= 0 || !std::isfinite(cmd.box.x) || !std::isfinite(cmd.box.y)) {
+        ++stats_.skipped;
+        return;
+    }
+    TextRequest req;
+    req.utf8 = cmd.utf8;
+    req.sizePx = cmd.sizePx;
+    req.color = cmd.color;
+    req.align = cmd.hAlign;
+    req.outline = cmd.outline;
+    req.shadow = cmd.shadow;
+    if (cmd.wrap && cmd.box.width > 0) req.wrapWidth = static_cast<int>(cmd.box.width);
+    if (cmd.overflow == Overflow::Truncate) {
+        req.maxWidth = std::max(1, static_cast<int>(cmd.box.width));
+        req.maxHeight = std::max(1, static_cast<int>(cmd.box.height));
+    }
+    const TextImage ti = Text().Rasterize(req);
+    const Texture* tex = Premultiplied(ti.image, Look::Normal);
+    if (!tex) return;
+    ++stats_.texts;
+    const float kx = cmd.hAlign == HAlign::Left ? 0.f : cmd.hAlign == HAlign::Center ? 0.5f : 1.f;
+    const float ky = cmd.vAlign == VAlign::Top ? 0.f : cmd.vAlign == VAlign::Middle ? 0.5f : 1.f;
+    // Whole pixels keep unrotated text on the exact 1:1 path.
+    const float x = std::round(cmd.box.x + (cmd.box.width - ti.size.x) * kx) - ti.origin.x;
+    const float y = std::round(cmd.box.y + (cmd.box.height - ti.size.y) * ky) - ti.origin.y;
+    Affine xf = Affine::FromRect({x, y, float(tex->width), float(tex->height)});
+    if (cmd.rotationDeg != 0 && std::isfinite(cmd.rotationDeg))
+        xf = xf.RotatedAbout(cmd.box.center(), cmd.rotationDeg);
+    DrawQuad(*tex, {0, 0, float(tex->width), float(tex->height)}, xf, Color::White(), t);
+}
+
+}  // namespace engine

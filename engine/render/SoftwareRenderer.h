@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectI.h"
+#include "engine/render/TextEngine.h"
+
+namespace engine {
+
+// Draws a DrawList into an Image on the CPU. Blends in premultiplied 8-bit fixed point; sprites are sampled
+// bilinearly or nearest (clamped to the source rect) and their edges are antialiased by pixel coverage.
+// Keeps premultiplied copies of the images it has drawn, rebuilt when an image's version changes.
+class SoftwareRenderer {
+  public:
+    enum class Filter { Nearest, Bilinear };
+    struct Stats {
+        size_t sprites = 0, rects = 0, texts = 0, skipped = 0;
+    };
+
+    // Without a text engine one is created on first text draw.
+    explicit SoftwareRenderer(std::shared_ptr<TextEngine> text = nullptr);
+    ~SoftwareRenderer();
+
+    void SetFilter(Filter f) { filter_ = f; }
+    Filter filter() const { return filter_; }
+
+    // Clears `target` to `clear` and draws the list over it; the target keeps its size.
+    void Render(const DrawList& list, Color clear, Image& target);
+
+    TextEngine& Text();
+    const std::shared_ptr<TextEngine>& TextPtr();
+    const Stats& lastStats() const { return stats_; }
+    size_t cachedTextures() const { return textures_.size(); }
+
+  private:
+    struct Texture {
+        uint64_t version = 0;
+        std::weak_ptr<const Image> owner;
+        int width = 0, height = 0;
+        std::vector<uint32_t> texels;  // premultiplied, R in the low byte
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+    };
+    struct Target {
+        uint32_t* px;
+        int width, height;
+        RectI clip;
+    };
+
+    const Texture* Premultiplied(const ImageRef& image, Look look);
+    void DrawSprite(const SpriteCmd& cmd, const Target& t);
+    void DrawRect(const RectCmd& cmd, const Target& t);
+    void DrawText(const TextCmd& cmd, const Target& t);
+    void DrawQuad(const Texture& tex, Rect src, const Affine& xf, Color tint, const Target& t);
+    void PurgeTextures();
+
+    std::shared_ptr<TextEngine> text_;
+    Filter filter_ = Filter::Bilinear;
+    std::unordered_map<uint64_t, Texture> textures_;
+    std::vector<uint32_t> frame_;
+    uint64_t frameNo_ = 0;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Decodes one code point starting at `i` and advances `i`. Invalid or truncated sequences, overlong forms and
+// surrogates decode as U+FFFD, consuming one byte, so any byte string is safe to walk.
+char32_t DecodeUtf8(std::string_view s, size_t& i);
+void AppendUtf8(std::string& out, char32_t cp);
+std::u32string DecodeUtf8(std::string_view s);
+std::string EncodeUtf8(std::u32string_view s);
+
+}  // namespace engine

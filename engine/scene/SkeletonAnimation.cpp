@@ -1,0 +1,56 @@
+#include "engine/scene/SkeletonAnimation.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+float SkeletonAnimation::DurationOf(const std::string& name) const {
+    auto it = durations.find(name);
+    return it != durations.end() ? it->second : defaultDuration;
+}
+
+void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
+    if (track != 0) return;
+    current_ = name;
+    loop_ = loop;
+    time_ = 0;
+}
+
+void SkeletonAnimation::ClearTrack(int track) {
+    if (track != 0) return;
+    current_.clear();
+    time_ = 0;
+}
+
+float SkeletonAnimation::normalizedTime() const {
+    if (current_.empty()) return 0;
+    const float d = DurationOf(current_);
+    return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
+}
+
+void SkeletonAnimation::Initialize() {
+    current_.clear();
+    time_ = 0;
+    if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
+}
+
+void SkeletonAnimation::Start() {
+    if (current_.empty() && !startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
+}
+
+void SkeletonAnimation::Update() {
+    if (current_.empty()) return;
+    time_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float d = DurationOf(current_);
+    if (time_ < d) return;
+    const std::string finished = current_;
+    if (loop_)
+        time_ = d > 0 ? time_ - d : 0;
+    else
+        current_.clear();
+    complete.Invoke(finished);
+}
+
+}  // namespace engine

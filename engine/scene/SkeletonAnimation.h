@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Named, procedurally drawn animations played on track 0, once or looping, with a completion notice.
+class SkeletonAnimation : public Component {
+public:
+    // Length in seconds of each named animation; unknown names last `defaultDuration`.
+    std::map<std::string, float> durations;
+    float defaultDuration = 1;
+    std::string startingAnimation;  // played when the component starts, if set
+    bool startingLoop = false;
+    bool useUnscaledTime = false;
+    Event<const std::string&> complete;  // raised each time an animation ends (each loop too)
+
+    void SetAnimation(int track, const std::string& name, bool loop);
+    void ClearTrack(int track);
+    void ClearTracks() { ClearTrack(0); }
+    const std::string& current() const { return current_; }
+    bool looping() const { return loop_; }
+    bool isPlaying() const { return !current_.empty(); }
+    // 0..1 through the current animation.
+    float normalizedTime() const;
+    float DurationOf(const std::string& name) const;
+    // Forgets the current state and starts the starting animation again.
+    void Initialize();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    std::string current_;
+    bool loop_ = false;
+    float time_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "game/board/Block.h"
+
+#include "engine/scene/SkeletonAnimation.h"
+#include "framework/assets/PoolObject.h"
+#include "game/board/BlockGroup.h"
+#include "game/board/Square.h"
+
+namespace Game {
+
+void Block::OnEnable() {
+    isCrushToNull = false;
+    Down();
+}
+
+void Block::Down() {
+    if (spRenderer) spRenderer->sortingOrder = kDownOrder;
+}
+
+void Block::Up() {
+    if (spRenderer) spRenderer->sortingOrder = kUpOrder;
+}
+
+void Block::Init() {
+    CrushUnit::Init();
+    if (ParentSquare) Index = ParentSquare->id;
+}
+
+void Block::Crush() {
+    if (ParentSquare && ParentSquare->block.get() == this) ParentSquare->block = nullptr;
+    TarnFramework::PoolMgrExternal::Recycle(gameObject());
+}
+
+void Block::SetStatus(GroupStatus status) {
+    if (!spRenderer) return;
+    switch (status) {
+        case GroupStatus::Enable:
+        case GroupStatus::OnlyOne:
+            spRenderer->material = normalMat;
+            break;
+        case GroupStatus::Disable:
+            spRenderer->material = grayMat;
+            break;
+        case GroupStatus::Bright:
+            spRenderer->material = brightMat;
+            break;
+    }
+}
+
+void Block::SetBlockType(BlockType type, bool isChangeSprite) {
+    blockType = type;
+    if (type != BlockType::None && isChangeSprite && spRenderer) spRenderer->sprite = spriteNormal;
+}
+
+void Block::SetOriginColor(BlockColorType type) {
+    originColorType = type;
+    SetCubeColor(type);
+}
+
+void Block::SetCubeColor(BlockColorType type) {
+    blockColorType = type;
+    const auto i = static_cast<std::size_t>(type);
+    if (blockType == BlockType::Normal && spRenderer && i < colorBlocks.size()) spRenderer->sprite = colorBlocks[i];
+}
+
+void Block::ShowPreCrush() {
+    if (spRenderer) spRenderer->material = brightMat;
+}
+
+void Block::PutDown() {
+    Square* square = ParentSquare.get();
+    if (!square) return;
+    if (putDownAnimationTemplate) {
+        engine::GameObject* anim = putDownAnimationTemplate->Instantiate(transform());
+        anim->transform()->ResetLocal();
+        if (auto* skeleton = anim->GetComponent<engine::SkeletonAnimation>())
+            skeleton->SetAnimation(0, "animation", false);
+        engine::GameObject::Destroy(anim, 1.0f);
+    }
+    transform()->SetParent(square->transform());
+    transform()->SetLocalPosition({0, 0, 0});
+    transform()->SetLocalScale(1);
+    square->block = this;
+    square->ShowShadow(false);
+    Index = square->id;
+    Down();
+    SetStatus(GroupStatus::Enable);
+}
+
+}  // namespace Game

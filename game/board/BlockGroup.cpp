@@ -1,0 +1,228 @@
+#include "game/board/BlockGroup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/tween/Tween.h"
+#include "framework/assets/PoolManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/popups/PopupManager.h"
+#include "framework/screen/CanvasExtensions.h"
+#include "game/board/Block.h"
+#include "game/board/GameField.h"
+#include "game/board/GameSaveDataManager.h"
+#include "game/board/Square.h"
+#include "game/flow/CourseManager.h"
+#include "game/flow/GameDataManager.h"
+#include "platform/AdManager.h"
+
+namespace Game {
+namespace {
+engine::Vec2 PitchOf() {
+    GameField* field = GameField::inst.get();
+    return field ? field->sqSize : engine::Vec2{0.78f, 0.78f};
+}
+bool Playing() { return GameDataManager::gameProcess() == GameProcess::Gameing; }
+}  // namespace
+
+void BlockGroup::InitWithData(const BlockGroupData& data) {
+    Data = data;
+    const float s = PitchOf().x, h = s * 0.5f;
+    engine::Transform* parent = container ? container : transform();
+    cubes.clear();
+    for (int i = 0; i < data.row; ++i)
+        for (int j = 0; j < data.column; ++j) {
+            if (!data.Cell(i, j)) continue;
+            Block* b = TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, nullptr, "");
+            if (!b) continue;
+            b->transform()->SetParent(parent);
+            const float dx = j - (data.column - 1) / 2.0f, dy = (data.row - 1) / 2.0f - i;
+            b->SmallPos = {h * dx, h * dy, 0};
+            b->LargePos = {s * dx, s * dy, 0};
+            b->transform()->SetLocalPosition(b->SmallPos);
+            b->transform()->SetLocalRotationZ(0);
+            b->transform()->SetLocalScale({0.5f, 0.5f, 0});
+            b->Delta = Block::GroupDelta(i, j);
+            b->ParentSquare = nullptr;
+            b->isPreCrush = false;
+            b->SetBlockType(BlockType::Normal, true);
+            cubes.push_back(b);
+        }
+    RefreshCubeScale();
+    if (showEffect) {
+        showEffect->gameObject()->SetActive(true);
+        showEffect->Play();
+    }
+}
+
+bool BlockGroup::Refused() const {
+    auto* popups = TarnFramework::PopupManager::Instance();
+    return (popups && popups->IsShowing()) || AdMask::isMasking();
+}
+
+void BlockGroup::OnTheMouseDown() {
+    if (TarnFramework::CanvasExtensions::IsPointerOverUIObject() || !Playing()) return;
+    engine::Tween::Rewind(transform());
+    TarnFramework::AudioManager::Instance()->PlaySound("kCatch");
+    Larger();
+    GroupTouchedEvent.Invoke(this);
+    CourseManager* course = CourseManager::Instance();
+    if (course && course->IsOnCourse(CourseType::FirstPut)) course->CloseCourse();
+}
+
+void BlockGroup::OnTheMouseDrag() {
+    if (Refused()) {
+        ResetPosition();
+        return;
+    }
+    if (!Playing()) return;
+    for (Block* b : cubes)
+        if (b->spRenderer) b->spRenderer->color = engine::Color::White();
+    GameField* field = GameField::inst.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!field || !cam) return;
+    const engine::Vec2 mouse = engine::Engine::Current().input().mousePosition();
+    const engine::Vec3 p = cam->ScreenToWorldPoint({mouse.x, mouse.y, 0});
+    const float y = transform()->localPosition().y;
+    const engine::Transform* slot = transform()->parent();
+    const float slotY = slot ? slot->position().y : 0;
+    if (y > 0 && y < field->fieldRect.yMax() - slotY) tempUpFactor = y / 3.5f;
+    Larger();
+    const float s = field->sqSize.x;
+    const float halfW = s * (Data.column - 1) * 0.5f;
+    const float x = std::clamp(p.x, field->fieldRect.xMin() + halfW, std::max(field->fieldRect.xMin() + halfW,
+                                                                             field->fieldRect.xMax() - halfW));
+    const float yTop = field->fieldRect.yMax() - field->sqSize.y * (Data.row - 1) * 0.5f - tempUpPos;
+    const float yy = std::clamp(p.y, -10.0f, std::max(-10.0f, yTop));
+    transform()->SetPosition({x, yy, 0});
+    GroupDragEvent.Invoke(this);
+}
+
+void BlockGroup::OnTheMouseUp() {
+    if (Refused()) {
+        ResetPosition();
+        return;
+    }
+    if (!Playing()) return;
+    for (Block* b : cubes) {
+        if (b->spRenderer) b->spRenderer->color = engine::Color::White();
+        b->Down();
+    }
+    if (!EnablePut()) {
+        CourseManager* course = CourseManager::Instance();
+        if (course && course->IsOnCourse(CourseType::FirstPut)) course->CheckCourse();
+        ResetPosition();
+    } else {
+        TarnFramework::AudioManager::Instance()->PlaySound("kPut");
+        GroupPutEvent.Invoke(this);
+        GameSaveDataManager::Instance()->data.step += 1;
+    }
+    if (GameField* field = GameField::inst.get()) {
+        for (BlockGroup* g : field->GetCubeGroup())
+            if (g->isHint) {
+                g->ShowThisBlockSelected(true);
+                break;
+            }
+        for (Square* sq : field->GetSquares())
+            if (sq->block) sq->block->SetStatus(GroupStatus::Enable);
+    }
+    tempUpFactor = 0;
+}
+
+void BlockGroup::Smaller() {
+    if (container) container->SetLocalScale(1);
+    for (Block* b : cubes) {
+        b->transform()->SetLocalScale({0.5f, 0.5f, 0});
+        b->transform()->SetLocalPosition(b->SmallPos);
+        b->Down();
+    }
+    RefreshCubeScale();
+}
+
+void BlockGroup::RefreshCubeScale() {
+    if (!container) return;
+    if (Data.row == 5 || Data.column == 5)
+        container->SetLocalScale(0.7f);
+    else if (Data.row == 4 || Data.column == 4)
+        container->SetLocalScale(0.85f);
+}
+
+void BlockGroup::Larger() {
+    if (container) container->SetLocalScale(1);
+    tempUpPos = tempUpFactor + PitchOf().y * Data.row * 0.5f;
+    for (Block* b : cubes) {
+        b->transform()->SetLocalScale({0.95f, 0.95f, 0});
+        b->transform()->SetLocalPosition(b->LargePos + engine::Vec3{0, tempUpPos, 0});
+        b->Up();
+    }
+}
+
+void BlockGroup::ResetPosition() {
+    engine::Tween::LocalMove(transform(), {0, 0, 0}, 0.3f);
+    Smaller();
+}
+
+bool BlockGroup::EnablePut() const {
+    return !cubes.empty() && std::all_of(cubes.begin(), cubes.end(), [](Block* b) { return b->ParentSquare; });
+}
+
+void BlockGroup::SetStatus(GroupStatus status) {
+    Status = status;
+    for (Block* b : cubes) b->SetStatus(status);
+}
+
+void BlockGroup::SetOriginColor(BlockColorType color) {
+    for (Block* b : cubes) b->SetOriginColor(color);
+}
+
+void BlockGroup::SetTargetColor(BlockColorType color) {
+    for (Block* b : cubes) b->SetCubeColor(color);
+}
+
+void BlockGroup::ShowThisBlockSelected(bool show) {
+    for (Square* sq : TargetSquares) sq->ShowSelected(show);
+}
+
+void BlockGroup::SetCubeAlpha(float alpha) {
+    for (Block* b : cubes)
+        if (b->spRenderer) b->spRenderer->color = engine::Color(1, 1, 1, alpha);
+}
+
+void BlockGroup::SetCubeUp() {
+    for (Block* b : cubes) b->Up();
+}
+
+engine::Vec3 BlockGroup::GetGroupCenter() const {
+    if (cubes.empty()) return transform()->position();
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (Block* b : cubes) {
+        const engine::Vec3 p = b->transform()->position();
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, 0};
+}
+
+BlockColorType BlockGroup::FirstBlockColor() const {
+    return cubes.empty() ? BlockColorType::blue : cubes.front()->blockColorType;
+}
+
+void BlockGroup::OnDestroy() { cubes.clear(); }
+
+void BlockGroupHelper::OnEnable() { group_ = gameObject()->GetComponentInParent<BlockGroup>(); }
+
+void BlockGroupHelper::OnMouseDown() {
+    if (group_) group_->OnTheMouseDown();
+}
+
+void BlockGroupHelper::OnMouseDrag() {
+    if (group_) group_->OnTheMouseDrag();
+}
+
+void BlockGroupHelper::OnMouseUp() {
+    if (group_) group_->OnTheMouseUp();
+}
+
+}  // namespace Game

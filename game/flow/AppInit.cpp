@@ -1,0 +1,37 @@
+#include "game/flow/AppInit.h"
+
+#include "engine/scene/Input.h"
+#include "framework/core/Utils.h"
+#include "game/data/GameConfigManager.h"
+#include "game/data/UserGameDataManager.h"
+#include "platform/AdManager.h"
+#include "platform/PlatformManager.h"
+#include "platform/TrackManager.h"
+#include "server/QnHttpRequest.h"
+
+namespace Game {
+
+void AppInit::InitApp() {
+    PlatformManager::Instance()->Init();
+    AdManager::Instance()->_adHelper = std::make_unique<GameAdHelper>();
+    TrackManager::Instance()->Init();
+    UserGameDataManager::Instance()->Init();
+    GameConfigManager::Instance()->Init();
+    // QnHttpRequest::Init(GameRequestHelper) joins here with the request catalogue.
+    AppInit::Instance()->Init();
+}
+
+void AppInit::Init() {
+    _appStartTime = engine::Time::time();
+    TarnFramework::Utils::DelayInvoke(this, 0.1f, [] { PlatformManager::Instance()->HideLoadingView(); });
+}
+
+void AppInit::Update() {
+    if (engine::Engine::Current().input().backKeyDown()) PlatformManager::Instance()->OnBackPressed();
+}
+
+void AppInit::OnApplicationPause(bool paused) {
+    if (!paused) _appStartTime = engine::Time::time();
+}
+
+}  // namespace Game

@@ -1,0 +1,21 @@
+#pragma once
+#include "framework/core/SceneSingleton.h"
+
+namespace Game {
+
+// The native host's side of the game: login, platform data, toasts, the back key. Only what start-up
+// needs exists so far.
+class PlatformManager : public TarnFramework::SceneSingleton<PlatformManager> {
+public:
+    void Init() override;
+    void HideLoadingView() { loadingViewHidden_ = true; }
+    void OnBackPressed() { ++backPresses_; }
+    bool loadingViewHidden() const { return loadingViewHidden_; }
+    int backPresses() const { return backPresses_; }
+
+private:
+    bool loadingViewHidden_ = false;
+    int backPresses_ = 0;
+};
+
+}  // namespace Game

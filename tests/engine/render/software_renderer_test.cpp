@@ -1,0 +1,267 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/engine/render/RenderTestUtil.h"
+
+namespace engine {
+namespace {
+
+using test::FindInk;
+using test::Near;
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+
+std::shared_ptr<Image> Solid(int w, int h, Rgba8 c) {
+    return Image::Make(w, h, c);
+}
+
+struct Fixture : ::testing::Test {
+    SoftwareRenderer renderer;
+    Image fb{100, 100};
+    DrawList list;
+    void Draw(Color clear = Color::Black()) { renderer.Render(list, clear, fb); }
+    Rgba8 At(int x, int y) const { return fb.GetPixel(x, y); }
+};
+
+using SoftwareRendererTest = Fixture;
+
+TEST_F(SoftwareRendererTest, SpriteCoversItsQuadAndNothingElse) {
+    list.Add(SpriteCmd{Solid(10, 10, kRed), {}, Affine::FromRect({20, 30, 10, 10})});
+    Draw();
+    EXPECT_EQ(At(25, 35), kRed);
+    EXPECT_EQ(At(20, 30), kRed);
+    EXPECT_EQ(At(29, 39), kRed);
+    EXPECT_EQ(At(19, 35), kBlack);
+    EXPECT_EQ(At(30, 35), kBlack);
+    EXPECT_EQ(At(25, 40), kBlack);
+}
+
+TEST_F(SoftwareRendererTest, ScaledSpriteAtFractionalPositionKeepsItsColourAndExtent) {
+    for (auto filter : {SoftwareRenderer::Filter::Bilinear, SoftwareRenderer::Filter::Nearest}) {
+        renderer.SetFilter(filter);
+        list.Clear();
+        list.Add(SpriteCmd{Solid(8, 8, kRed), {}, Affine::FromRect({10.3f, 20.6f, 24, 24})});
+        Draw();
+        EXPECT_EQ(At(22, 32), kRed);
+        const auto ink = FindInk(fb, kBlack);
+        EXPECT_GE(ink.minX, 9);
+        EXPECT_LE(ink.maxX, 35);
+        EXPECT_GE(ink.minY, 20);
+        EXPECT_LE(ink.maxY, 45);
+    }
+}
+
+TEST_F(SoftwareRendererTest, TintAndAlphaBlendGiveExpectedColour) {
+    struct Case {
+        Rgba8 texel;
+        Color tint;
+        Color clear;
+        Rgba8 expected;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 255}, {1, 0, 0, 1}, Color::Black(), {255, 0, 0, 255}},
+        {{255, 255, 255, 255}, {1, 0, 0, 0.5f}, {0, 0, 1, 1}, {128, 0, 128, 255}},
+        {{255, 0, 0, 128}, Color::White(), {0, 1, 0, 1}, {128, 127, 0, 255}},
+        {{200, 100, 50, 255}, {0.5f, 0.5f, 0.5f, 1}, Color::Black(), {100, 50, 25, 255}},
+        {{255, 255, 255, 128}, {1, 1, 1, 0.5f}, Color::Black(), {64, 64, 64, 255}},
+        // Transparent clear: the result is straight alpha.
+        {{255, 0, 0, 128}, Color::White(), Color::Clear(), {255, 0, 0, 128}},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        list.Add(SpriteCmd{Solid(4, 4, c.texel), {}, Affine::FromRect({40, 40, 20, 20}), c.tint});
+        Draw(c.clear);
+        EXPECT_PRED3(Near, At(50, 50), c.expected, 3);
+    }
+}
+
+TEST_F(SoftwareRendererTest, GreyLookDesaturatesAndDarkensBrightLookLightens) {
+    const Rgba8 base{200, 60, 40, 255};
+    auto luma = [](Rgba8 p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; };
+    auto spread = [](Rgba8 p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); };
+    Rgba8 seen[3];
+    for (Look look : {Look::Normal, Look::Grey, Look::Bright}) {
+        list.Clear();
+        list.Add(SpriteCmd{Solid(4, 4, base), {}, Affine::FromRect({10, 10, 30, 30}), Color::White(), look});
+        Draw();
+        seen[static_cast<int>(look)] = At(25, 25);
+    }
+    const Rgba8 normal = seen[0], grey = seen[1], bright = seen[2];
+    EXPECT_EQ(normal, base);
+    EXPECT_LT(spread(grey), spread(normal) / 4);
+    EXPECT_LT(luma(grey), luma(normal) * 0.8);
+    EXPECT_GT(luma(bright), luma(normal) + 30);
+    EXPECT_GE(bright.r, normal.r);
+    EXPECT_GE(bright.g, normal.g);
+    EXPECT_GE(bright.b, normal.b);
+}
+
+TEST_F(SoftwareRendererTest, EveryCommandKindStaysInsideItsClip) {
+    const RectI clip{30, 40, 20, 10};
+    SpriteCmd sprite{Solid(4, 4, kRed), {}, Affine::FromRect({0, 0, 100, 100})};
+    sprite.clip = clip;
+    RectCmd rect{{0, 0, 100, 100}, Color(1, 0, 0), 8};
+    rect.clip = clip;
+    TextCmd text;
+    text.utf8 = "WWWWWWWWWWWWWWWWWWWW";
+    text.sizePx = 40;
+    text.box = {0, 20, 100, 60};
+    text.clip = clip;
+    const DrawCmd cmds[] = {sprite, rect, text};
+    for (const DrawCmd& cmd : cmds) {
+        list.Clear();
+        std::visit([&](const auto& c) { list.Add(c); }, cmd);
+        Draw();
+        const auto ink = FindInk(fb, kBlack);
+        EXPECT_GT(ink.count, 0);
+        EXPECT_GE(ink.minX, clip.x);
+        EXPECT_LT(ink.maxX, clip.xMax());
+        EXPECT_GE(ink.minY, clip.y);
+        EXPECT_LT(ink.maxY, clip.yMax());
+    }
+}
+
+TEST_F(SoftwareRendererTest, RotatedQuadCoversTheDiamondNotTheSquare) {
+    // A 40x40 square turned 45 degrees about (50,50) is a diamond with half-diagonal 28.3.
+    list.Add(SpriteCmd{Solid(4, 4, kRed), {}, Affine::FromCenter({50, 50}, {40, 40}, 45)});
+    Draw();
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_EQ(At(50, 25), kRed);  // up the diagonal, beyond the unrotated square's edge at y=30
+    EXPECT_EQ(At(75, 50), kRed);
+    EXPECT_EQ(At(32, 32), kBlack);  // unrotated square's corner
+    EXPECT_EQ(At(68, 68), kBlack);
+    EXPECT_EQ(At(50, 18), kBlack);
+}
+
+TEST_F(SoftwareRendererTest, AffineFollowsUAndVAxes) {
+    // Left texel red, right texel green; a negative u axis mirrors it, a turned quad moves it.
+    auto img = Image::Make(2, 1);
+    img->SetPixel(0, 0, kRed);
+    img->SetPixel(1, 0, {0, 255, 0, 255});
+    renderer.SetFilter(SoftwareRenderer::Filter::Nearest);
+    struct Case {
+        Affine xf;
+        int redX, redY, greenX, greenY;
+    };
+    const Case cases[] = {
+        {Affine::FromRect({10, 10, 40, 20}), 20, 20, 40, 20},
+        {Affine{-40, 0, 0, 20, 50, 10}, 40, 20, 20, 20},               // mirrored
+        {Affine::FromCenter({50, 50}, {40, 20}, 90), 50, 40, 50, 60},  // u points down after a clockwise turn
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        list.Add(SpriteCmd{img, {}, c.xf});
+        Draw();
+        EXPECT_EQ(At(c.redX, c.redY), kRed);
+        EXPECT_EQ(At(c.greenX, c.greenY), (Rgba8{0, 255, 0, 255}));
+    }
+}
+
+TEST_F(SoftwareRendererTest, SourceRectSelectsPartOfTheImageWithoutBleeding) {
+    auto atlas = Image::Make(16, 8, kRed);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) atlas->SetPixel(x, y, {0, 0, 255, 255});
+    list.Add(SpriteCmd{atlas, {8, 0, 8, 8}, Affine::FromCenter({50, 50}, {37, 37}, 20)});
+    Draw();
+    const auto ink = FindInk(fb, kBlack, {0, 0, 100, 100}, 0);
+    ASSERT_GT(ink.count, 1000);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_LE(At(x, y).r, 2) << x << "," << y;
+}
+
+TEST_F(SoftwareRendererTest, UnitScaleAtWholePixelsCopiesTexelsExactly) {
+    auto img = Image::Make(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            img->SetPixel(x, y, {uint8_t(x * 50), uint8_t(y * 100), uint8_t(17 * x + 3 * y), 255});
+    for (auto filter : {SoftwareRenderer::Filter::Bilinear, SoftwareRenderer::Filter::Nearest}) {
+        renderer.SetFilter(filter);
+        list.Clear();
+        list.Add(SpriteCmd{img, {}, Affine::FromRect({7, 9, 5, 3})});
+        Draw();
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) EXPECT_EQ(At(7 + x, 9 + y), img->GetPixel(x, y));
+    }
+    // Half a pixel off, bilinear blends neighbours.
+    renderer.SetFilter(SoftwareRenderer::Filter::Bilinear);
+    list.Clear();
+    list.Add(SpriteCmd{img, {}, Affine::FromRect({7.5f, 9, 5, 3})});
+    Draw();
+    EXPECT_NEAR(At(8, 9).r, 25, 2);
+}
+
+TEST_F(SoftwareRendererTest, ChangedImageIsRedrawnWithItsNewPixels) {
+    auto img = Image::Make(4, 4, kRed);
+    list.Add(SpriteCmd{img, {}, Affine::FromRect({0, 0, 50, 50})});
+    Draw();
+    EXPECT_EQ(At(10, 10), kRed);
+    img->Fill({0, 0, 255, 255});
+    Draw();
+    EXPECT_EQ(At(10, 10), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(SoftwareRendererTest, RoundedRectIsAntialiasedAndHasRoundCorners) {
+    list.Add(RectCmd{{10, 10, 60, 40}, Color(1, 1, 1), 12});
+    list.Add(RectCmd{{10.5f, 70, 20, 10}, Color(1, 1, 1), 0});
+    Draw();
+    EXPECT_EQ(At(40, 30), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(At(11, 11), kBlack);                       // cut away by the corner arc
+    EXPECT_EQ(At(40, 10), (Rgba8{255, 255, 255, 255}));  // straight top edge
+    const Rgba8 arc = At(13, 13);                        // on the arc: partial coverage
+    EXPECT_GT(arc.r, 20);
+    EXPECT_LT(arc.r, 235);
+    EXPECT_NEAR(At(10, 75).r, 128, 3);  // half-covered column of the sharp rect
+    EXPECT_EQ(At(9, 75), kBlack);
+}
+
+TEST_F(SoftwareRendererTest, LaterCommandsDrawOverEarlierOnes) {
+    list.Add(RectCmd{{0, 0, 50, 50}, Color(1, 0, 0)});
+    list.Add(SpriteCmd{Solid(2, 2, {0, 0, 255, 255}), {}, Affine::FromRect({25, 25, 50, 50})});
+    Draw();
+    EXPECT_EQ(At(10, 10), kRed);
+    EXPECT_EQ(At(30, 30), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST_F(SoftwareRendererTest, BadCommandsAreSkippedWithoutDrawing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    list.Add(SpriteCmd{nullptr, {}, Affine::FromRect({0, 0, 50, 50})});
+    list.Add(SpriteCmd{std::make_shared<Image>(), {}, Affine::FromRect({0, 0, 50, 50})});
+    list.Add(SpriteCmd{Solid(2, 2, kRed), {}, Affine{nan, 0, 0, 10, 0, 0}});
+    list.Add(SpriteCmd{Solid(2, 2, kRed), {}, Affine{0, 0, 0, 0, 10, 10}});  // degenerate
+    list.Add(SpriteCmd{Solid(2, 2, kRed), {}, Affine{1e9f, 0, 0, 1e9f, -5e8f, -5e8f}, Color(1, 1, 1, 0)});
+    list.Add(
+        SpriteCmd{Solid(2, 2, kRed), {500, 500, 10, 10}, Affine::FromRect({0, 0, 50, 50})});  // src off image
+    list.Add(RectCmd{{inf, 0, 10, 10}, Color(1, 0, 0)});
+    list.Add(RectCmd{{0, 0, -10, 10}, Color(1, 0, 0)});
+    TextCmd t;
+    t.utf8 = "\xff\xfe<color=#zz>";
+    t.box = {nan, 0, 10, 10};
+    list.Add(t);
+    Draw();
+    EXPECT_EQ(FindInk(fb, kBlack).count, 0);
+    // Enormous but valid quads are clipped to the frame.
+    list.Clear();
+    list.Add(SpriteCmd{Solid(2, 2, kRed), {}, Affine{1e7f, 0, 0, 1e7f, -5e6f, -5e6f}});
+    Draw();
+    EXPECT_EQ(At(50, 50), kRed);
+}
+
+TEST_F(SoftwareRendererTest, TargetKeepsItsSizeAndZeroSizedTargetIsIgnored) {
+    Image tiny(3, 2);
+    list.Add(RectCmd{{0, 0, 100, 100}, Color(1, 0, 0)});
+    renderer.Render(list, Color::Black(), tiny);
+    EXPECT_EQ(tiny.width(), 3);
+    EXPECT_EQ(tiny.GetPixel(2, 1), kRed);
+    Image none;
+    renderer.Render(list, Color::Black(), none);
+    EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+}  // namespace engine

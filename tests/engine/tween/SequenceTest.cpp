@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TweenTestUtil.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+using tween_test::Near;
+
+namespace {
+
+struct SequenceTest : tween_test::World {
+    float now = 0;  // seconds stepped so far
+    void Tick(float dt) {
+        engine.Step(dt);
+        now += dt;
+    }
+    static std::shared_ptr<Tween> Idle(float seconds) {
+        auto t = Tween::To([] { return 0.0f; }, [](float) {}, 1.0f, seconds);
+        t->SetEase(Ease::Linear);
+        return t;
+    }
+};
+
+class Owner : public Component {
+  public:
+    int touched = 0;
+};
+
+}  // namespace
+
+TEST_F(SequenceTest, AppendJoinIntervalAndCallbackFollowTheTimeline) {
+    auto a = Tween::LocalMove(tr, {1, 0, 0}, 1);
+    auto grow = Tween::Scale(tr, 2.0f, 0.5f);
+    auto b = Tween::LocalMove(tr, {1, 1, 0}, 1);
+    for (auto* t : {a.get(), grow.get(), b.get()}) t->SetEase(Ease::Linear);
+    int cues = 0, completes = 0;
+    Vec3 atCue{-1, -1, -1};
+    float cueTime = -1;
+    auto s = Tween::Sequence();
+    s->Append(a).Join(grow).AppendInterval(0.5f).AppendCallback([&] {
+        ++cues;
+        atCue = tr->localPosition();
+        cueTime = now + 0.25f;  // fires during the frame being stepped
+    });
+    s->Append(b);
+    s->OnComplete([&] { ++completes; });
+    EXPECT_FLOAT_EQ(s->Duration(), 2.5f);
+
+    Tick(0.25f);
+    Tick(0.25f);
+    EXPECT_EQ(tr->localScale(), (Vec3{2, 2, 2}));  // the joined tween ran alongside the first
+    EXPECT_TRUE(Near(tr->localPosition(), {0.5f, 0, 0}));
+    Tick(0.25f);
+    Tick(0.25f);
+    EXPECT_EQ(tr->localPosition(), (Vec3{1, 0, 0}));
+    Tick(0.25f);
+    EXPECT_EQ(cues, 0);
+    EXPECT_FALSE(b->IsStarted());
+    Tick(0.25f);
+    EXPECT_EQ(cues, 1);
+    EXPECT_FLOAT_EQ(cueTime, 1.5f);
+    EXPECT_EQ(atCue, (Vec3{1, 0, 0}));
+    Tick(0.5f);
+    // b starts from where a left the object, not from where it was when b was made.
+    EXPECT_TRUE(Near(tr->localPosition(), {1, 0.5f, 0}));
+    Tick(0.5f);
+    EXPECT_EQ(tr->localPosition(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(s->IsActive());
+    Tick(0.5f);
+    EXPECT_EQ(cues, 1);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(SequenceTest, InsertPrependAndJoinPlaceChildren) {
+    std::map<std::string, std::pair<float, float>> seen;  // name -> (start, end) in sequence seconds
+    auto track = [&](const std::string& name, std::shared_ptr<Tween> t) {
+        t->OnStart([&, name] { seen[name].first = now + 0.25f; }).OnComplete([&, name] {
+            seen[name].second = now + 0.25f;
+        });
+        return t;
+    };
+    float cueAt = -1;
+    auto s = Tween::Sequence();
+    s->Append(track("x", Idle(1)));                         // x [0, 1]
+    s->Insert(0.5f, track("y", Idle(1)));                   // y [0.5, 1.5]
+    s->Prepend(track("z", Idle(0.5f)));                     // z [0, 0.5], the rest later by 0.5
+    s->PrependInterval(0.25f);                              // everything later by 0.25
+    s->Join(track("w", Idle(0.25f)));                       // with z, the last one placed at an end
+    s->InsertCallback(0.5f, [&] { cueAt = now + 0.25f; });  // InsertCallback takes absolute time
+    EXPECT_FLOAT_EQ(s->Duration(), 2.25f);
+    for (int i = 0; i < 10; ++i) Tick(0.25f);
+
+    const std::map<std::string, std::pair<float, float>> expected{
+        {"z", {0.25f, 0.75f}}, {"w", {0.25f, 0.5f}}, {"x", {0.75f, 1.75f}}, {"y", {1.25f, 2.25f}}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FLOAT_EQ(cueAt, 0.5f);
+}
+
+TEST_F(SequenceTest, OneBigStepPassesEverythingInTimelineOrder) {
+    std::vector<std::string> log;
+    auto a = Tween::LocalMove(tr, {1, 0, 0}, 1);
+    auto b = Tween::LocalMove(tr, {2, 0, 0}, 1);
+    a->OnComplete([&] { log.push_back("a done"); });
+    b->OnStart(
+        [&] { log.push_back("b start x=" + std::to_string(static_cast<int>(tr->localPosition().x))); });
+    b->OnComplete([&] { log.push_back("b done"); });
+    auto s = Tween::Sequence();
+    s->AppendCallback([&] { log.push_back("cue0"); });
+    s->Append(a).AppendCallback([&] { log.push_back("cue1"); }).Append(b).AppendCallback([&] {
+        log.push_back("cue2");
+    });
+    s->OnComplete([&] { log.push_back("seq done"); });
+    Tick(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"cue0", "a done", "cue1", "b start x=1", "b done", "cue2",
+                                             "seq done"}));
+    EXPECT_EQ(tr->localPosition(), (Vec3{2, 0, 0}));
+}
+
+TEST_F(SequenceTest, RestartLoopsReplayChildrenFromTheirCapturedStarts) {
+    int startCues = 0, cues = 0, steps = 0, completes = 0;
+    auto a = Tween::LocalMove(tr, {1, 0, 0}, 0.5f);
+    a->SetEase(Ease::Linear);
+    auto s = Tween::Sequence();
+    s->Append(a).AppendCallback([&] { ++cues; }).PrependCallback([&] { ++startCues; });
+    s->SetLoops(2, LoopType::Restart).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i) {
+        Tick(0.25f);
+        xs.push_back(tr->localPosition().x);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(startCues, 2);  // a cue at 0 fires at the start of every loop
+    EXPECT_EQ(cues, 2);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(SequenceTest, YoyoLoopsPlayChildrenBackwardsWithoutFiringCues) {
+    int cues = 0;
+    auto a = Tween::LocalMove(tr, {1, 0, 0}, 1);
+    a->SetEase(Ease::Linear);
+    auto s = Tween::Sequence();
+    s->Append(a).InsertCallback(0.5f, [&] { ++cues; });
+    s->SetLoops(2, LoopType::Yoyo);
+    std::vector<float> xs;
+    for (int i = 0; i < 8; ++i) {
+        Tick(0.25f);
+        xs.push_back(tr->localPosition().x);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0}));
+    EXPECT_EQ(cues, 1);
+    EXPECT_TRUE(s->IsComplete());
+}
+
+TEST_F(SequenceTest, NestedTweensAnswerOnlyToTheirSequence) {
+    int childKills = 0;
+    auto a = Tween::LocalMove(tr, {1, 0, 0}, 1);
+    a->SetEase(Ease::Linear).OnKill([&] { ++childKills; });
+    int token = 0;
+    auto s = Tween::Sequence();
+    s->Append(a);
+    s->SetId(&token);
+    a->Pause();
+    a->Kill();
+    a->Complete();
+    EXPECT_EQ(Tween::Kill(tr), 0);  // only top-level tweens are found by target
+    Tick(0.5f);
+    EXPECT_TRUE(a->IsActive());
+    EXPECT_TRUE(a->IsNested());
+    EXPECT_TRUE(Near(tr->localPosition(), {0.5f, 0, 0}));
+
+    EXPECT_EQ(Tween::Kill(&token), 1);
+    EXPECT_FALSE(s->IsActive());
+    EXPECT_FALSE(a->IsActive());
+    EXPECT_EQ(childKills, 1);
+    Tick(0.5f);
+    EXPECT_TRUE(Near(tr->localPosition(), {0.5f, 0, 0}));
+}
+
+TEST_F(SequenceTest, RewindRestoresEveryChildAndCompleteJumpsToTheEnd) {
+    tr->SetLocalPosition({-1, 0, 0});
+    int cues = 0, completes = 0;
+    auto s = Tween::Sequence();
+    s->Append(Tween::LocalMove(tr, {1, 0, 0}, 1)).AppendCallback([&] { ++cues; });
+    s->Append(Tween::LocalMove(tr, {1, 1, 0}, 1)).Join(Tween::Scale(tr, 3.0f, 0.5f));
+    s->SetAutoKill(false).OnComplete([&] { ++completes; });
+    Tick(0.5f);
+    s->Complete();
+    EXPECT_EQ(tr->localPosition(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(tr->localScale(), (Vec3{3, 3, 3}));
+    EXPECT_EQ(cues, 1);  // passed on the way to the end
+    EXPECT_EQ(completes, 1);
+
+    s->Rewind();
+    // Children go back latest first, so the first move's start wins.
+    EXPECT_EQ(tr->localPosition(), (Vec3{-1, 0, 0}));
+    EXPECT_EQ(tr->localScale(), (Vec3{1, 1, 1}));
+    EXPECT_FALSE(s->IsPlaying());
+    Tick(0.5f);
+    EXPECT_EQ(tr->localPosition(), (Vec3{-1, 0, 0}));
+
+    s->Restart();
+    for (int i = 0; i < 8; ++i) Tick(0.25f);
+    EXPECT_EQ(tr->localPosition(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(cues, 2);
+    EXPECT_EQ(completes, 2);
+    s->Kill();
+}
+
+TEST_F(SequenceTest, SequencesNest) {
+    int innerCues = 0;
+    float innerCueAt = -1;
+    auto inner = Tween::Sequence();
+    inner->Append(Tween::LocalMove(tr, {1, 0, 0}, 0.5f)).AppendCallback([&] {
+        ++innerCues;
+        innerCueAt = now + 0.25f;
+    });
+    inner->SetLoops(2);
+    auto outer = Tween::Sequence();
+    outer->AppendInterval(0.5f).Append(inner);
+    EXPECT_FLOAT_EQ(outer->Duration(), 1.5f);
+    for (int i = 0; i < 5; ++i) Tick(0.25f);
+    EXPECT_EQ(innerCues, 1);
+    EXPECT_FLOAT_EQ(innerCueAt, 1.0f);
+    Tick(0.25f);
+    EXPECT_EQ(tr->localPosition(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(innerCues, 2);
+    EXPECT_FALSE(outer->IsActive());
+}
+
+TEST_F(SequenceTest, ChildWhoseTargetDiesIsDroppedAndTheRestPlayOn) {
+    auto* owner = obj->AddComponent<Owner>();
+    float v = 0;
+    auto move = Tween::LocalMove(tr, {1, 0, 0}, 1);
+    move->OnUpdate([owner] { owner->touched++; }).OnComplete([owner] { owner->touched++; });
+    auto free = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1);
+    auto later = Tween::Scale(tr, 2.0f, 0.5f);  // its target is gone before it would start
+    int completes = 0;
+    auto s = Tween::Sequence();
+    s->Append(move).Join(free).Append(later).OnComplete([&] { ++completes; });
+    Tick(0.5f);
+    GameObject::Destroy(obj);
+    Tick(0.25f);  // the object goes at the end of this frame
+    for (int i = 0; i < 4; ++i) Tick(0.25f);
+    EXPECT_EQ(v, 1.0f);
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_FALSE(later->IsActive());
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(SequenceTest, BuildingRejectsStartedOrAlreadyNestedTweens) {
+    std::vector<std::string> logged;
+    const LogSink previous = SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    auto started = Idle(1);
+    engine.Step(0.1f);
+    ASSERT_TRUE(started->IsStarted());
+    auto fresh = Idle(1);
+    auto s = Tween::Sequence();
+    auto other = Tween::Sequence();
+    s->Append(started).Append(fresh);
+    other->Append(fresh);
+    s->Append(nullptr);
+    EXPECT_EQ(s->childCount(), 1u);
+    EXPECT_EQ(other->childCount(), 0u);
+    EXPECT_FLOAT_EQ(s->Duration(), 1.0f);
+    engine.Step(0.1f);
+    s->Append(Idle(1));  // too late: it has started
+    EXPECT_EQ(s->childCount(), 1u);
+    EXPECT_EQ(logged.size(), 4u);  // every rejection says so
+    SetLogSink(previous);
+}

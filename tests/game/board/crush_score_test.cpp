@@ -1,0 +1,117 @@
+#include "tests/game/support/GameFixture.h"
+
+#include "platform/AdManager.h"
+
+using namespace Game;
+
+namespace {
+class CrushTest : public GameFixture {
+protected:
+    void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes, const std::string& extra = "") {
+        Store("UserGameData", kVeteran);
+        Store("GameSaveData", SavedGame(squares, shapes, 0, extra));
+        Launch();
+    }
+    int SoundCount(const std::string& key) {
+        int n = 0;
+        for (auto& s : Sounds()) n += s == key;
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(CrushTest, WorkedExampleOneLineThenTwoLinesWithCombo) {
+    // Row 7 misses its last three squares; rows 5 and 6 miss column 0.
+    LaunchWith(Join(Row(7, {5, 6, 7}), Join(Row(5, {0}), Row(6, {0}))), {5, 3, 1});
+    Drag(0, 61);
+    EXPECT_EQ(Field().GetBlockCrush().crushCount, 1);
+    EXPECT_EQ(Field().GetBlockCrush().score, 13);
+    EXPECT_EQ(Save().curScore, 13);
+    EXPECT_EQ(Save().continueCrush, 0);
+    EXPECT_TRUE(Played("kCombo0"));
+    for (int id : Row(7)) EXPECT_FALSE(Sq(id)->block) << id;
+    Drag(1, 40);
+    EXPECT_EQ(Field().GetBlockCrush().score, 42);
+    EXPECT_EQ(Save().curScore, 55);
+    EXPECT_EQ(Save().continueCrush, 1);
+    EXPECT_TRUE(Played("kCombo1"));
+    EXPECT_EQ(Save().lots_crush2, 1);
+    EXPECT_EQ(Save().totalCrush, 2);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(User().totalScore, 55);
+    EXPECT_EQ(Field().GetCubeGroup().size(), 1u);  // one piece left: no refill yet
+}
+
+TEST_F(CrushTest, CrossingRowAndColumnClearOnceEach) {
+    LaunchWith(Join(Row(3, {3}), Col(3, {3})), {1, 1, 1});
+    EXPECT_EQ(Filled(), 14);
+    Drag(0, 27);
+    const BlockCrush& c = Field().GetBlockCrush();
+    EXPECT_EQ(c.row, 1);
+    EXPECT_EQ(c.col, 1);
+    EXPECT_EQ(c.rowForEffects, (std::vector<int32_t>{3}));
+    EXPECT_EQ(c.colForEffects, (std::vector<int32_t>{3}));
+    EXPECT_EQ(c.score, 1 + 20);
+    EXPECT_EQ(Filled(), 0);  // 15 blocks left the board
+    EXPECT_EQ(Save().totalCrush, 1);
+    EXPECT_EQ(Save().lots_crush2, 1);
+    EXPECT_EQ(Save().lots_crush3, 0);
+}
+
+TEST_F(CrushTest, DropWithoutClearScoresItsBlocksOnlyAndPlaysNoComboSound) {
+    LaunchWith({}, {6, 1, 1});
+    Drag(0, 0);
+    EXPECT_EQ(Save().curScore, 4);
+    EXPECT_EQ(Save().totalCrush, 0);
+    for (auto& s : Sounds()) EXPECT_NE(s.rfind("kCombo", 0), 0u) << s;
+}
+
+TEST_F(CrushTest, HighComboKeepsTheTopSoundButRaisesTheMultiplier) {
+    LaunchWith(Row(0, {0}), {1, 1, 1}, R"(, "continueCrush": 9)");
+    Drag(0, 0);
+    EXPECT_EQ(Save().continueCrush, 10);
+    EXPECT_EQ(Field().GetBlockCrush().score, 1 + 10 * 11);
+    EXPECT_TRUE(Played("kCombo9"));
+}
+
+TEST_F(CrushTest, ComboSurvivesTwoEmptyDropsButNotThree) {
+    struct Case {
+        std::vector<int> drops;  // lines cleared per drop
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {{1, 0, 0, 1}, 1},
+        {{1, 0, 0, 0, 1}, 0},
+        {{1, 1, 1}, 2},
+        {{0, 0, 0}, -1},
+    };
+    LaunchWith({}, {1});
+    for (const Case& c : cases) {
+        Save().continueCrush = -1;
+        GameDataManager::inst->noCrushCount = 0;
+        for (int lines : c.drops) GameDataManager::inst->CalcCrushCount(lines);
+        EXPECT_EQ(Save().continueCrush, c.level);
+    }
+}
+
+TEST_F(CrushTest, InGameAdvertAtScoreThresholdsOnClearingDropsOnly) {
+    Store("GameConfig", R"({"gameAdSwitch": true, "gameAdScores": [20, 500],
+                            "blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}]})");
+    LaunchWith(Join(Row(0, {0}), Row(1, {0})), {3, 1, 1});
+    Save().curScore = 30;  // past the first threshold already, but this drop clears nothing
+    Drag(1, 63);
+    EXPECT_TRUE(AdManager::Instance()->interstitials().empty());
+    Drag(0, 0);  // clears rows 0 and 1
+    ASSERT_EQ(AdManager::Instance()->interstitials().size(), 1u);
+    EXPECT_EQ(AdManager::Instance()->interstitials()[0], "Game");
+    EXPECT_EQ(Save().curAdScore, 20);
+}
+
+TEST_F(CrushTest, ShakeReturnsTheBoardToRest) {
+    LaunchWith({}, {1});
+    Field().ShakeField();
+    Wait(0.2);
+    EXPECT_NE(Field().boardField->localPosition(), engine::Vec3{});
+    Wait(0.4);
+    EXPECT_EQ(Field().boardField->localPosition(), engine::Vec3{});
+}
