@@ -19,6 +19,7 @@ namespace engine {
 
 class SaveStore;
 class Input;
+class ScreenLayer;
 
 struct SceneInfo {
     int buildIndex = -1;
@@ -124,6 +125,11 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // UI canvases register here while active; the frame compositor draws them.
+    void AddScreenLayer(ScreenLayer* layer) { screenLayers_.push_back(layer); }
+    void RemoveScreenLayer(ScreenLayer* layer) { std::erase(screenLayers_, layer); }
+    const std::vector<ScreenLayer*>& screenLayers() const { return screenLayers_; }
+
     // Destruction runs now instead of at the end of the frame (shutdown and scene loads).
     void DestroyImmediate(GameObject* obj);
 
@@ -177,6 +183,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
 
+    std::vector<ScreenLayer*> screenLayers_;
     std::vector<Running> routines_;
     uint64_t nextRoutineId_ = 1;
     std::vector<uint64_t> executing_;  // routines being resumed, innermost last

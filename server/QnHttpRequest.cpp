@@ -2,6 +2,7 @@
 
 #include "engine/core/StaticReset.h"
 #include "framework/core/Debugger.h"
+#include "server/QnDataManager.h"
 
 namespace Quillnet {
 
@@ -11,6 +12,22 @@ std::vector<QnHttpRequest::Upload>& QnHttpRequest::uploads() {
     (void)registered;
     return list;
 }
+
+namespace {
+std::unique_ptr<QnRequestHelper>& Helper() {
+    static std::unique_ptr<QnRequestHelper> helper;
+    static const bool registered = (engine::OnEngineReset([] { helper.reset(); }), true);
+    (void)registered;
+    return helper;
+}
+}  // namespace
+
+void QnHttpRequest::Init(std::unique_ptr<QnRequestHelper> helper) {
+    Helper() = std::move(helper);
+    QnDataManager::Instance()->Init();
+}
+
+QnRequestHelper* QnHttpRequest::helper() { return Helper().get(); }
 
 void QnHttpRequest::RequestUploadData(const std::string& key, int value, bool isRank) {
     uploads().push_back({key, value, isRank});

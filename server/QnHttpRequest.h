@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "server/QnRequestHelper.h"
 
 namespace Quillnet {
 
@@ -12,6 +15,10 @@ class QnHttpRequest {
         int value = 0;
         bool isRank = false;
     };
+
+    // Sets up the request layer with the game's helper and starts the server-data manager.
+    static void Init(std::unique_ptr<QnRequestHelper> helper);
+    static QnRequestHelper* helper();
 
     // "updatePlayerData" with {key: value} under "rankInfo" when isRank (a leaderboard value), else "info".
     static void RequestUploadData(const std::string& key, int value, bool isRank);

@@ -87,7 +87,9 @@ AutoplayResult Autoplay::Play(int games) {
     while (result.games < games && !run_.quit()) {
         Game::GameDataManager* game = Game::GameDataManager::inst.get();
         if (!Game::GameField::inst || !Game::GameManager::inst || !game) {
-            run_.StepFrames(1);  // the game scene is still loading
+            // From the menu, start a game as its start button does; otherwise the game scene is loading.
+            if (run_.engine().activeScene().buildIndex == 0) run_.engine().LoadScene(1);
+            run_.StepFrames(1);
             if (++idleFrames > 10000) break;
             continue;
         }

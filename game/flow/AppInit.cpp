@@ -4,6 +4,7 @@
 #include "framework/core/Utils.h"
 #include "game/data/GameConfigManager.h"
 #include "game/data/UserGameDataManager.h"
+#include "game/flow/GameRequestHelper.h"
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
 #include "platform/TrackManager.h"
@@ -17,7 +18,7 @@ void AppInit::InitApp() {
     TrackManager::Instance()->Init();
     UserGameDataManager::Instance()->Init();
     GameConfigManager::Instance()->Init();
-    // QnHttpRequest::Init(GameRequestHelper) joins here with the request catalogue.
+    Quillnet::QnHttpRequest::Init(std::make_unique<GameRequestHelper>());
     AppInit::Instance()->Init();
 }
 

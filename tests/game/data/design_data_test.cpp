@@ -71,7 +71,7 @@ class DesignDataTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(DesignDataTest, FilesLoadWithoutComplaint) {
-    EXPECT_TRUE(loadLog.empty()) << loadLog.front();
+    for (const std::string& line : loadLog) ADD_FAILURE() << line;
     EXPECT_FALSE(BlockGroupDataService::Instance()->groups.empty());
     EXPECT_NE(GameConfigDefault::Instance()->data.version, GameConfig{}.version);
     EXPECT_FALSE(GameSettings::Instance()->encourages.empty());

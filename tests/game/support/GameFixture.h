@@ -29,7 +29,7 @@ protected:
     void TearDown() override { app_.reset(); }
 
     void Store(const std::string& key, const std::string& json) {
-        auto store = engine::SaveStore::Open(data_.path / "save.db");
+        auto store = engine::SaveStore::Open(data_->path / "save.db");
         ASSERT_TRUE(store && store->Save(key, json));
     }
     void Setting(const std::string& name, const std::string& json) {
@@ -39,7 +39,7 @@ protected:
     void Launch(uint64_t seed = 7) {
         app::Options o;
         o.headless = true;
-        o.dataDir = data_.path;
+        o.dataDir = data_->path;
         o.settingsDir = settings_.path;
         o.seed = seed;
         o.scene = 1;
@@ -107,6 +107,13 @@ protected:
         return a;
     }
 
-    TempDir data_, settings_;
+    // A new, empty data directory, as on another device.
+    void FreshData() {
+        app_.reset();
+        data_ = std::make_unique<TempDir>();
+    }
+
+    std::unique_ptr<TempDir> data_ = std::make_unique<TempDir>();
+    TempDir settings_;
     std::unique_ptr<app::App> app_;
 };

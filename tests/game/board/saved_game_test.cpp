@@ -1,0 +1,112 @@
+#include "tests/game/support/GameFixture.h"
+
+#include "tests/support/LogCapture.h"
+
+using namespace Game;
+
+namespace {
+class SavedGameTest : public GameFixture {
+protected:
+    void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes, int score = 0,
+                    const std::string& extra = "") {
+        Store("UserGameData", kVeteran);
+        Store("GameSaveData", SavedGame(squares, shapes, score, extra));
+        Launch();
+    }
+};
+}  // namespace
+
+TEST_F(SavedGameTest, AGameSurvivesLeavingWithBoardTrayScoreAndStatistics) {
+    LaunchWith({0, 9, 63}, {5, 6, 1}, 120, R"(, "continueCrush": 2, "totalCrush": 4, "refreshItem": 1)");
+    Drag(2, 27);  // the single block
+    Frames(2);
+    Relaunch();
+    EXPECT_EQ(Save().curScore, 121);
+    EXPECT_EQ(Save().totalCrush, 4);
+    EXPECT_EQ(Save().refreshItem, 1);
+    EXPECT_EQ(Save().step, 1);
+    for (int id : {0, 9, 27, 63}) EXPECT_TRUE(Sq(id)->block) << id;
+    EXPECT_EQ(Filled(), 4);
+    EXPECT_EQ(Sq(27)->block->blockColorType, BlockColorType::green);
+    ASSERT_EQ(Field().GetCubeGroup().size(), 2u);
+    EXPECT_EQ(Slot(0)->Data.id, 5);
+    EXPECT_EQ(Slot(1)->Data.id, 6);
+    EXPECT_EQ(Field().vaildColors.size(), 3u);
+    EXPECT_TRUE(Field().vaildColors.SameAs(Save().validColors));
+}
+
+TEST_F(SavedGameTest, LastPieceReturnsInTheFirstSlotAndAFullTrayFollowsIt) {
+    LaunchWith({}, {1, 1, 5});
+    Drag(0, 0);
+    Drag(1, 8);
+    ASSERT_TRUE(Slot(2));
+    Relaunch();
+    ASSERT_EQ(Field().GetCubeGroup().size(), 1u);
+    EXPECT_EQ(Slot(0)->Data.id, 5);
+    EXPECT_FALSE(Slot(1));
+    EXPECT_FALSE(Slot(2));
+    Drag(0, 40);
+    EXPECT_EQ(Field().GetCubeGroup().size(), 3u);
+}
+
+TEST_F(SavedGameTest, AFinishedGameIsNotResumed) {
+    LaunchWith({3, 4}, {1, 1, 1}, 77);
+    GameDataManager::SetGameProcess(GameProcess::Over);
+    Relaunch();
+    EXPECT_EQ(Save().curScore, 0);
+    EXPECT_EQ(Filled(), 0);
+}
+
+TEST_F(SavedGameTest, LeavingDuringAPreviewStoresTheColoursShown) {
+    LaunchWith(Row(4, {7}), {1, 1, 1});
+    app::BoardDriver hand(app_->automation());
+    ASSERT_FALSE(hand.Press(0));
+    ASSERT_FALSE(hand.MoveTo(39));
+    app_->engine().Pause();  // leaving mid-drag saves what is shown
+    const std::string stored = *StoreNow().Load("GameSaveData");
+    auto json = engine::ParseJson(stored);
+    ASSERT_TRUE(json);
+    for (auto& sq : (*json)["squareData"]) EXPECT_EQ(sq["colorType"], 1) << engine::DumpJson(sq);
+}
+
+TEST_F(SavedGameTest, AResumedComboContinues) {
+    LaunchWith(Row(0, {0}), {1, 1, 1}, 0, R"(, "continueCrush": 3)");
+    Drag(0, 0);
+    EXPECT_EQ(Save().continueCrush, 4);
+    EXPECT_EQ(Field().GetBlockCrush().score, 1 + 10 * 5);
+}
+
+TEST_F(SavedGameTest, UnknownSquaresShapesAndColoursAreSkippedWithALogLine) {
+    LogCapture log;
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", R"({"validColors": [0, 9, 2], "squareData": [{"id": 99, "colorType": 0},
+        {"id": 5, "colorType": 7}, {"id": 6, "colorType": 2}], "blockData": [{"id": 999, "colorType": 1},
+        {"id": 1, "colorType": 42}]})");
+    Launch();
+    EXPECT_EQ(Filled(), 1);
+    EXPECT_TRUE(Sq(6)->block);
+    ASSERT_EQ(Field().GetCubeGroup().size(), 1u);
+    BlockGroup* kept = Field().GetCubeGroup()[0];
+    EXPECT_EQ(kept->Data.id, 1);
+    EXPECT_EQ(kept->FirstBlockColor(), BlockColorType::blue);  // colour 42 does not exist
+    EXPECT_TRUE(log.Contains("square 99"));
+    EXPECT_TRUE(log.Contains("999"));
+    Drag(Slot(0) ? 0 : 1, 20);
+    EXPECT_EQ(Field().GetCubeGroup().size(), 3u);
+    for (auto* g : Field().GetCubeGroup()) EXPECT_LE(static_cast<int>(g->FirstBlockColor()), 4);
+}
+
+TEST_F(SavedGameTest, ATrayOfOnlyUnknownShapesIsDealtAfresh) {
+    LaunchWith({}, {500, 600});
+    EXPECT_EQ(Field().GetCubeGroup().size(), 3u);
+}
+
+TEST_F(SavedGameTest, DamagedSavedGameStartsAFreshGame) {
+    LogCapture log;
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", R"({"curScore": "lots", "squareData": 5})");
+    Launch();
+    EXPECT_EQ(Save().curScore, 0);
+    EXPECT_EQ(Field().GetCubeGroup().size(), 3u);
+    EXPECT_TRUE(log.Contains("GameSaveData"));
+}
