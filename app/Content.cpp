@@ -7,6 +7,7 @@
 #include "app/automation/GameReport.h"
 #include "app/runner/App.h"
 #include "app/scenes/Scenes.h"
+#include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
 #include "engine/Engine.h"
 #include "engine/scene/Input.h"
@@ -20,12 +21,19 @@
 
 namespace app {
 
+namespace {
+bool g_audible = false;
+}
+void SetSoundsAudible(bool audible) { g_audible = audible; }
+bool SoundsAudible() { return g_audible; }
+
 void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<Game::BlockGroupDataService>()->Validate();
     registry.AddSettings<Game::GameConfigDefault>();
     registry.AddSettings<Game::GameSettings>();
     registry.AddSettings<Game::RedEnvelopeConfigService>();
     RegisterBoardTemplates(registry);
+    RegisterSounds(registry, SoundsAudible());
 }
 
 void BuildLaunchScene() { engine::GameObject::Create("GameLaunch")->AddComponent<Game::GameLaunch>(); }

@@ -15,6 +15,10 @@ constexpr int kMenuSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
 constexpr int kLaunchSceneIndex = 2;
 
+// Whether this run can be heard (a real audio device): decides whether sounds are synthesised.
+void SetSoundsAudible(bool audible);
+bool SoundsAudible();
+
 // Templates and settings assets of the registry.
 void RegisterContent(TarnFramework::ResManager& registry);
 void RegisterScenes(engine::Engine& engine);

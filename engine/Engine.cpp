@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/Input.h"
@@ -31,6 +33,7 @@ Engine::~Engine() {
     routines_.clear();
     executing_.clear();
     RunEngineResets();
+    audio_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -42,6 +45,13 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+AudioBackend& Engine::audio() {
+    if (!audio_) audio_ = std::make_unique<SilentBackend>();
+    return *audio_;
+}
+
+void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
 
 DateTime Engine::DeviceNow() const {
     if (deviceClockStart_) return deviceClockStart_->AddSeconds(time_.unscaledTime);
@@ -77,10 +87,11 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::OnActivated(GameObject* obj) {
-    // Copy: Awake/OnEnable may add components.
-    std::vector<Component*> comps;
-    for (auto& c : obj->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // By index: Awake/OnEnable may add components (they get their hooks from AddComponent). Components
+    // are only removed at the end of a frame, so indices stay valid.
+    const std::size_t n = obj->components_.size();
+    for (std::size_t i = 0; i < n && i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
         if (c->destroyPending_ || !obj->activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -91,9 +102,9 @@ void Engine::OnActivated(GameObject* obj) {
 }
 
 void Engine::OnDeactivated(GameObject* obj) {
-    std::vector<Component*> comps;
-    for (auto& c : obj->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    const std::size_t n = obj->components_.size();
+    for (std::size_t i = 0; i < n && i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
         StopRoutinesOf(c);
         if (c->awoken_ && c->enabled_ && !c->destroyPending_) c->OnDisable();
     }
@@ -211,6 +222,7 @@ void Engine::Step(float deltaSeconds) {
     time_.unscaledTime += deltaSeconds;
     time_.time += time_.deltaTime;
 
+    if (audio_) audio_->BeginFrame(time_.frameCount);
     input_->Dispatch();
     beforeUpdate.Invoke();
     RunStarts();

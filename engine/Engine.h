@@ -19,6 +19,7 @@ namespace engine {
 
 class SaveStore;
 class Input;
+class AudioBackend;
 class ScreenLayer;
 
 struct SceneInfo {
@@ -71,6 +72,10 @@ public:
     // The device's local clock. A fixed start makes it advance with real frame time only (deterministic runs).
     DateTime DeviceNow() const;
     void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
+
+    // Sound output; silent (and recording) until the application installs a device backend.
+    AudioBackend& audio();
+    void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
 
     SaveStore* saveStore() const { return saveStore_; }
     void SetSaveStore(SaveStore* store) { saveStore_ = store; }
@@ -169,6 +174,7 @@ private:
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};
     SaveStore* saveStore_ = nullptr;
+    std::unique_ptr<AudioBackend> audio_;
     std::optional<DateTime> deviceClockStart_;
 
     std::unordered_set<GameObject*> objects_;

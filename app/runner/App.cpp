@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Content.h"
+#include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
 #include "framework/assets/ResManager.h"
 
@@ -35,6 +36,10 @@ bool App::Start(std::string& error) {
         return false;
     }
     engine_ = std::make_unique<engine::Engine>();
+    // Sound: a device only for windowed runs; headless runs record what plays without synthesising it.
+    auto audio = engine::OpenAudioBackend(options_.headless);
+    SetSoundsAudible(audio->Name() != "silent");
+    engine_->SetAudioBackend(std::move(audio));
     engine_->SetSaveStore(store_.get());
     engine_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (options_.seed) engine_->random().Seed(*options_.seed);

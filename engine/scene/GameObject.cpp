@@ -64,10 +64,13 @@ void GameObject::RefreshActiveInHierarchy() {
         engine_.OnActivated(this);
     else
         engine_.OnDeactivated(this);
-    // Copy: a hook may re-parent children while we walk them.
-    auto kids = transform_.children();
-    for (Transform* child : kids)
-        if (child->parent() == &transform_) child->gameObject()->RefreshActiveInHierarchy();
+    // A hook may re-parent children while we walk them: walk by index and re-check.
+    const auto& kids = transform_.children();
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        Transform* child = kids[i];
+        child->gameObject()->RefreshActiveInHierarchy();
+        if (i < kids.size() && kids[i] != child) --i;  // it moved away; the next child took its place
+    }
 }
 
 void GameObject::ReparentTo(Transform* parent) {

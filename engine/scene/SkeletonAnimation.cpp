@@ -6,9 +6,28 @@
 
 namespace engine {
 
+void SkeletonAnimation::AddClip(const std::string& name, ClipRef clip) {
+    if (!clip) return;
+    durations[name] = clip->duration;
+    clips[name] = std::move(clip);
+}
+
+void SkeletonAnimation::AddClip(const std::string& name, AnimationClip clip) {
+    AddClip(name, std::make_shared<const AnimationClip>(std::move(clip)));
+}
+
+const AnimationClip* SkeletonAnimation::ClipOf(const std::string& name) const {
+    auto it = clips.find(name);
+    return it != clips.end() ? it->second.get() : nullptr;
+}
+
 float SkeletonAnimation::DurationOf(const std::string& name) const {
     auto it = durations.find(name);
     return it != durations.end() ? it->second : defaultDuration;
+}
+
+void SkeletonAnimation::Pose(float normalizedTime) {
+    if (const AnimationClip* clip = ClipOf(current_)) clip->Apply(*gameObject(), normalizedTime);
 }
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
@@ -16,6 +35,7 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
     current_ = name;
     loop_ = loop;
     time_ = 0;
+    Pose(0);
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
@@ -44,12 +64,18 @@ void SkeletonAnimation::Update() {
     if (current_.empty()) return;
     time_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     const float d = DurationOf(current_);
-    if (time_ < d) return;
+    if (time_ < d) {
+        Pose(normalizedTime());
+        return;
+    }
     const std::string finished = current_;
-    if (loop_)
+    if (loop_) {
         time_ = d > 0 ? time_ - d : 0;
-    else
+        Pose(normalizedTime());
+    } else {
+        Pose(1);
         current_.clear();
+    }
     complete.Invoke(finished);
 }
 

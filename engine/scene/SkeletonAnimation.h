@@ -1,15 +1,19 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/scene/AnimationClip.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-// Named, procedurally drawn animations played on track 0, once or looping, with a completion notice.
+// Named, procedurally drawn animations played on track 0, once or looping, with a completion notice. An
+// animation with a clip poses this object and its children from the clip's tracks while it plays.
 class SkeletonAnimation : public Component {
 public:
+    using ClipRef = std::shared_ptr<const AnimationClip>;
     // Length in seconds of each named animation; unknown names last `defaultDuration`.
     std::map<std::string, float> durations;
     float defaultDuration = 1;
@@ -17,6 +21,12 @@ public:
     bool startingLoop = false;
     bool useUnscaledTime = false;
     Event<const std::string&> complete;  // raised each time an animation ends (each loop too)
+    std::map<std::string, ClipRef> clips;
+
+    // Registers a clip under `name`; its duration becomes the animation's duration.
+    void AddClip(const std::string& name, ClipRef clip);
+    void AddClip(const std::string& name, AnimationClip clip);
+    const AnimationClip* ClipOf(const std::string& name) const;
 
     void SetAnimation(int track, const std::string& name, bool loop);
     void ClearTrack(int track);
@@ -35,6 +45,8 @@ protected:
     void Update() override;
 
 private:
+    void Pose(float normalizedTime);
+
     std::string current_;
     bool loop_ = false;
     float time_ = 0;

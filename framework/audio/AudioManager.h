@@ -2,21 +2,49 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/SceneSingleton.h"
+#include "engine/audio/AudioSource.h"
+#include "framework/audio/AudioClipSetting.h"
+#include "framework/audio/AudioDB.h"
+#include "framework/data/DataSingleton.h"
 
 namespace TarnFramework {
 
-// Plays sounds and music by key. (Clips, switches and the persisted record come with the audio set-up.)
-class AudioManager : public SceneSingleton<AudioManager> {
+// Plays music and sounds by key, with the player's persisted switches and volumes.
+class AudioManager : public DataSingleton<AudioManager, AudioDB> {
 public:
-    void PlaySound(const std::string& key) { played_.push_back(key); }
-    void PlayMusic(const std::string& key) { music_ = key; }
-    // Keys requested so far, in order (for the automation report and tests).
+    AudioDB Default() override { return AudioDB{}; }
+
+    void PlayMusic(const std::string& key);
+    void PlaySound(const std::string& key);
+    void PlaySound(engine::AudioClipRef clip);
+
+    bool IsMusicOn() const { return data.isMusicOn; }
+    void SetMusicOn(bool on);
+    bool IsSoundOn() const { return data.isSoundOn; }
+    void SetSoundOn(bool on);
+    float MusicVolume() const { return data.musicVolume; }
+    void SetMusicVolume(float v);
+    float SoundVolume() const { return data.soundVolume; }
+    void SetSoundVolume(float v);
+
+    // Keys asked for recently, in order (for the automation report and tests).
     const std::vector<std::string>& playedSounds() const { return played_; }
+    engine::AudioSource* musicSource() const { return _musicSource.get(); }
+    engine::AudioSource* soundSource() const { return _soundSource.get(); }
+
+protected:
+    void OnStart() override;
 
 private:
+    engine::AudioSource* MusicPlayer();
+    engine::AudioSource* SoundPlayer();
+    engine::Routine PlayNextFrame(engine::AudioClipRef clip);
+    void Remember(const std::string& key);
+
+    static constexpr std::size_t kHistory = 512;
+    engine::Ref<engine::AudioSource> _musicSource;
+    engine::Ref<engine::AudioSource> _soundSource;
     std::vector<std::string> played_;
-    std::string music_;
 };
 
 }  // namespace TarnFramework

@@ -118,8 +118,8 @@ void BlockGroup::OnTheMouseUp() {
         GameSaveDataManager::Instance()->data.step += 1;
     }
     if (GameField* field = GameField::inst.get()) {
-        for (BlockGroup* g : field->GetCubeGroup())
-            if (g->isHint) {
+        for (auto& g : field->CubeGroups())
+            if (g && g->isHint) {
                 g->ShowThisBlockSelected(true);
                 break;
             }

@@ -105,6 +105,12 @@ std::vector<BlockGroup*> GameField::GetCubeGroup() const {
     return out;
 }
 
+bool GameField::HasPieces() const {
+    for (auto& g : _cubeGroups)
+        if (g) return true;
+    return false;
+}
+
 BlockGroup* GameField::PieceAt(std::size_t index) const {
     return index < _cubeGroups.size() ? _cubeGroups[index].get() : nullptr;
 }

@@ -44,6 +44,9 @@ public:
     void InitBoardForCourse(const std::vector<int>& ids);
     const std::vector<Square*>& GetSquares() const { return _squares; }
     std::vector<BlockGroup*> GetCubeGroup() const;
+    // The offered pieces without copying (entries read null for a piece that is gone).
+    const std::vector<engine::Ref<BlockGroup>>& CubeGroups() const { return _cubeGroups; }
+    bool HasPieces() const;
     std::vector<BlockGroup*> GetBlockGroup() const { return GetCubeGroup(); }
     const std::vector<engine::Transform*>& GetTouchField() const { return touchFields; }
     const BlockCrush& GetBlockCrush() const { return _blockCrushes; }

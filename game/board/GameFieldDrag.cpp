@@ -95,7 +95,7 @@ void GameField::OnGroupPut(BlockGroup* group) {
     CourseManager* course = CourseManager::Instance();
     if (course) course->CheckCourseFinish();
     if (course && !course->IsCoursePass(CourseType::FirstPut)) return;
-    if (!GetCubeGroup().empty())
+    if (HasPieces())
         UpdateGroupStatus(true);
     else
         SpawnGroups();

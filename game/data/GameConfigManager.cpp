@@ -101,15 +101,25 @@ int GameConfigManager::GetNextShowAdScore(int showedScore) const {
 }
 
 std::array<int, 3> GameConfigManager::GetWeight(int score) const {
-    std::vector<int> percentages;
-    bool tierFound = false;
-    for (const BlockTypeData& tier : data.blockTypeDatas) {
-        if (tier.maxScore < score) continue;
-        percentages = ParsePercentages(SplitRatio(tier.ratio));
-        tierFound = true;
-        break;
+    const BlockTypeData* found = nullptr;
+    for (const BlockTypeData& tier : data.blockTypeDatas)
+        if (tier.maxScore >= score) {
+            found = &tier;
+            break;
+        }
+    // The tray is dealt every few moves: parse a tier's ratio once, not at every deal.
+    static const std::string kNoTier;
+    const std::string& key = found ? found->ratio : kNoTier;
+    const bool stale = !cacheValid_ || cacheTierFound_ != (found != nullptr) || cachedRatio_ != key ||
+                       (!found && cachedPercentages_.size() != static_cast<std::size_t>(std::max(0, ShapeCount())));
+    if (stale) {
+        cachedPercentages_ = found ? ParsePercentages(SplitRatio(found->ratio))
+                                   : std::vector<int>(static_cast<std::size_t>(std::max(0, ShapeCount())), 0);
+        cachedRatio_ = key;
+        cacheTierFound_ = found != nullptr;
+        cacheValid_ = true;
     }
-    if (!tierFound) percentages.assign(static_cast<std::size_t>(std::max(0, ShapeCount())), 0);
+    const std::vector<int>& percentages = cachedPercentages_;
 
     std::array<int, 3> ids{};
     bool limitedDrawn = false;

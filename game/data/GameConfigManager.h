@@ -37,6 +37,12 @@ class GameConfigManager : public TarnFramework::DataSingleton<GameConfigManager,
   protected:
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    mutable std::vector<int> cachedPercentages_;
+    mutable std::string cachedRatio_;
+    mutable bool cacheTierFound_ = false;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace Game

@@ -1,0 +1,107 @@
+// One whole move through the object model (drop, line test, clear, score, refill or re-test, hints), and
+// whole bot games through the real input path.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/automation/Autoplay.h"
+#include "app/runner/App.h"
+#include "bench/support/AllocationCounter.h"
+#include "game/board/Block.h"
+#include "game/board/Square.h"
+#include "game/board/GameField.h"
+#include "game/board/GameSaveDataManager.h"
+#include "game/flow/GameDataManager.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+std::filesystem::path FreshDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::unique_ptr<app::App> StartGame(const char* dirName) {
+    const auto dir = FreshDir(dirName);
+    {
+        // A veteran whose record is far away: moves do not write the player record.
+        auto store = engine::SaveStore::Open(dir / "save.db");
+        store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 2000000000,
+                                        "weeklyBest": 2000000000})");
+    }
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.seed = 11;
+    o.scene = 1;
+    auto app = std::make_unique<app::App>(o);
+    std::string error;
+    if (!app->Start(error)) return nullptr;
+    app->automation().StepFrames(3);
+    return app;
+}
+
+// The piece and place the fit test chose; false when nothing fits.
+bool NextDrop(Game::GameField& field, Game::BlockGroup*& piece) {
+    for (auto& g : field.CubeGroups())
+        if (g && !g->TargetSquares.empty()) {
+            piece = g.get();
+            for (std::size_t i = 0; i < piece->cubes.size(); ++i) piece->cubes[i]->ParentSquare = piece->TargetSquares[i];
+            return true;
+        }
+    return false;
+}
+
+void BM_Move(benchmark::State& state) {
+    auto app = StartGame("bp-bench-move");
+    if (!app) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    auto& run = app->automation();
+    uint64_t allocations = 0, moves = 0, games = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game::GameField& field = *Game::GameField::inst;
+        Game::BlockGroup* piece = nullptr;
+        if (Game::GameDataManager::gameProcess() != Game::GameProcess::Gameing || !NextDrop(field, piece)) {
+            Game::GameManager::inst->Restart();
+            ++games;
+            run.StepFrames(1);
+            NextDrop(*Game::GameField::inst, piece);
+        }
+        // Between moves a player takes time: pooled copies become reusable and effects end.
+        run.StepFrames(6);
+        if (!piece || !NextDrop(*Game::GameField::inst, piece)) continue;
+        bench::StartCountingAllocations();
+        state.ResumeTiming();
+        piece->OnTheMouseUp();
+        state.PauseTiming();
+        const uint64_t n = bench::StopCountingAllocations();
+        // The first moves warm the pools.
+        if (moves++ > 200) allocations += n;
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_move"] =
+        moves > 201 ? static_cast<double>(allocations) / static_cast<double>(moves - 201) : 0.0;
+    state.counters["games"] = static_cast<double>(games);
+}
+BENCHMARK(BM_Move)->Iterations(3000)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_BotGame(benchmark::State& state) {
+    auto app = StartGame("bp-bench-bot");
+    if (!app) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    int64_t moves = 0;
+    for (auto _ : state) {
+        const app::AutoplayResult r = app::Autoplay(app->automation()).Play(1);
+        moves += r.moves;
+        if (Game::GameManager::inst) Game::GameManager::inst->Restart();
+    }
+    state.counters["moves_per_game"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BotGame)->Iterations(5)->Unit(benchmark::kMillisecond);
+}  // namespace

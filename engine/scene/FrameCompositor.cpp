@@ -1,0 +1,168 @@
+#include "engine/scene/FrameCompositor.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ScreenLayer.h"
+#include "engine/scene/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+Affine ToQuad(const Affine2D& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+Look LookOf(const Renderer& r) { return r.material ? r.material->look : Look::Normal; }
+
+}  // namespace
+
+Affine2D FrameCompositor::WorldToScreen(const Camera& camera, Vec2 screen) {
+    const float ppu = camera.orthographicSize > 0 ? screen.y / (2 * camera.orthographicSize) : 1.0f;
+    const Vec3 c = camera.transform()->position();
+    return {ppu, 0, 0, -ppu, screen.x * 0.5f - c.x * ppu, screen.y * 0.5f + c.y * ppu};
+}
+
+Affine FrameCompositor::SpriteQuad(const Affine2D& view, const Affine2D& world, Vec2 size, Vec2 pivot) {
+    // Quad (u right, v down) to the sprite's local space (y up), with the pivot at the origin.
+    const Affine2D local{size.x, 0, 0, -size.y, -size.x * pivot.x, size.y * (1 - pivot.y)};
+    return ToQuad(view * world * local);
+}
+
+Color FrameCompositor::Compose(Engine& engine, DrawList& out) {
+    stats_ = {};
+    out.Clear();
+    items_.clear();
+    cameras_.clear();
+    seq_ = 0;
+    for (GameObject* root : engine.roots())
+        if (!root->IsDestroyed() && root->activeInHierarchy()) Collect(root, Affine2D{});
+
+    std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
+        if (a.camera->depth != b.camera->depth) return a.camera->depth < b.camera->depth;
+        return a.seq < b.seq;
+    });
+    stats_.cameras = static_cast<int>(cameras_.size());
+
+    layers_.clear();
+    uint32_t layerSeq = 0;
+    for (ScreenLayer* layer : engine.screenLayers())
+        if (layer && layer->LayerVisible()) layers_.push_back({layer, layer->LayerSortingOrder(), layerSeq++});
+    std::sort(layers_.begin(), layers_.end(), [](const LayerItem& a, const LayerItem& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+
+    const Vec2 screen = engine.screenSize();
+    Color clear = Color::Black();
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        const Camera& cam = *cameras_[i].camera;
+        if (!cam.clearDepthOnly) {
+            if (i == 0)
+                clear = cam.backgroundColor;
+            else
+                out.Add(RectCmd{{0, 0, screen.x, screen.y}, cam.backgroundColor});
+        }
+        DrawCamera(cam, screen, out);
+        DrawLayers(&cam, out);
+    }
+    DrawLayers(nullptr, out);
+    return clear;
+}
+
+void FrameCompositor::Collect(GameObject* obj, const Affine2D& parent) {
+    const Transform* t = obj->transform();
+    const Vec3 s = t->localScale();
+    const Affine2D world = parent * Affine2D::Trs(t->localPosition().xy(), t->localRotationZ(), {s.x, s.y});
+    for (const auto& owned : obj->components()) {
+        Component* c = owned.get();
+        if (!c->enabled()) continue;
+        if (auto* r = dynamic_cast<Renderer*>(c)) {
+            Kind kind;
+            if (dynamic_cast<SpriteRenderer*>(r))
+                kind = Kind::Sprite;
+            else if (dynamic_cast<ParticleSystem*>(r))
+                kind = Kind::Particles;
+            else
+                continue;
+            items_.push_back({r, kind, world, r->sortingOrder, obj->layer(), seq_++});
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            cameras_.push_back({cam, seq_++});
+        }
+    }
+    for (Transform* child : t->children()) {
+        GameObject* g = child->gameObject();
+        if (g->activeSelf() && !g->IsDestroyed()) Collect(g, world);
+    }
+}
+
+void FrameCompositor::DrawCamera(const Camera& camera, Vec2 screen, DrawList& out) {
+    order_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const int layer = items_[i].layer;
+        if (layer >= 0 && layer < 32 && (static_cast<unsigned>(camera.cullingMask) >> layer) & 1u)
+            order_.push_back(i);
+    }
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        const Item& x = items_[a];
+        const Item& y = items_[b];
+        return x.order != y.order ? x.order < y.order : x.seq < y.seq;
+    });
+    const Affine2D view = WorldToScreen(camera, screen);
+    for (uint32_t i : order_) {
+        const Item& item = items_[i];
+        ++stats_.renderers;
+        if (item.kind == Kind::Sprite)
+            DrawSprite(static_cast<const SpriteRenderer&>(*item.renderer), item.world, view, screen, out);
+        else
+            DrawParticles(static_cast<const ParticleSystem&>(*item.renderer), item.world, view, screen, out);
+    }
+}
+
+bool FrameCompositor::OnScreen(const Affine& q, Vec2 screen) {
+    const float xs[4] = {q.tx, q.tx + q.a, q.tx + q.c, q.tx + q.a + q.c};
+    const float ys[4] = {q.ty, q.ty + q.b, q.ty + q.d, q.ty + q.b + q.d};
+    const auto [x0, x1] = std::minmax_element(xs, xs + 4);
+    const auto [y0, y1] = std::minmax_element(ys, ys + 4);
+    if (*x1 < 0 || *y1 < 0 || *x0 > screen.x || *y0 > screen.y) {
+        ++stats_.culled;
+        return false;
+    }
+    return true;
+}
+
+void FrameCompositor::DrawSprite(const SpriteRenderer& sr, const Affine2D& world, const Affine2D& view,
+                                 Vec2 screen, DrawList& out) {
+    const Sprite* sprite = sr.sprite.get();
+    if (!sprite || !sprite->image || sr.color.a <= 0) return;
+    const Vec2 size = sr.size.x > 0 && sr.size.y > 0 ? sr.size : sprite->WorldSize();
+    const Affine quad = SpriteQuad(view, world, size, sprite->pivot);
+    if (!OnScreen(quad, screen)) return;
+    out.Add(SpriteCmd{sprite->image, sprite->rect, quad, sr.color, LookOf(sr), std::nullopt});
+    ++stats_.sprites;
+}
+
+void FrameCompositor::DrawParticles(const ParticleSystem& ps, const Affine2D& world, const Affine2D& view,
+                                    Vec2 screen, DrawList& out) {
+    if (!ps.isPlaying()) return;
+    const Sprite& sprite = ps.sprite ? *ps.sprite : *DefaultParticleSprite();
+    if (!sprite.image) return;
+    const Look look = LookOf(ps);
+    Particle p;
+    for (int i = 0; i < ps.burstCount; ++i) {
+        if (!ps.Evaluate(i, world, p) || p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) continue;
+        const Affine quad = SpriteQuad(view, Affine2D::Trs(p.position, p.rotation, {1, 1}), p.size, {0.5f, 0.5f});
+        if (!OnScreen(quad, screen)) continue;
+        out.Add(SpriteCmd{sprite.image, sprite.rect, quad, p.color, look, std::nullopt});
+        ++stats_.particles;
+    }
+}
+
+void FrameCompositor::DrawLayers(const Camera* camera, DrawList& out) {
+    for (const LayerItem& l : layers_) {
+        if (l.layer->LayerCamera() != camera) continue;
+        l.layer->DrawLayer(out);
+        ++stats_.layers;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/scene/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ClipTrack, KeysInterpolateWithTheSegmentEaseAndHoldAtTheEnds) {
+    ClipTrack t;
+    t.Key(1, 10).Key(0, 0, Ease::InQuad).Key(0.5f, 4);  // added out of order on purpose
+    EXPECT_FLOAT_EQ(t.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(t.Evaluate(0.25f), 4 * 0.25f);  // InQuad at half way
+    EXPECT_FLOAT_EQ(t.Evaluate(0.5f), 4);
+    EXPECT_FLOAT_EQ(t.Evaluate(0.75f), 7);
+    EXPECT_FLOAT_EQ(t.Evaluate(2), 10);
+    EXPECT_FLOAT_EQ(ClipTrack{}.Evaluate(0.5f), 0);
+}
+
+// A praise label that pops in on a child object: clip tracks find the child by path and the completion
+// notice and durations keep working as for named animations without clips.
+TEST(SkeletonClip, PosesChildrenByPathAndStillCompletes) {
+    Engine engine;
+    GameObject* root = GameObject::Create("praise");
+    GameObject* body = GameObject::Create("body", root->transform());
+    GameObject* label = GameObject::Create("label", body->transform());
+    auto* sr = label->AddComponent<SpriteRenderer>();
+    auto* anim = root->AddComponent<SkeletonAnimation>();
+
+    AnimationClip pop;
+    pop.duration = 0.5f;
+    pop.Track("body/label", ClipChannel::Scale).Key(0, 0).Key(0.5f, 1.2f).Key(1, 1);
+    pop.Track("body/label", ClipChannel::PositionY).Key(0, -1, Ease::OutQuad).Key(1, 0);
+    pop.Track("body/label", ClipChannel::Rotation).Key(0, 0).Key(1, 30);
+    pop.Track("body/label", ClipChannel::Alpha).Key(0, 0).Key(0.25f, 1);
+    pop.Track("body/missing", ClipChannel::Scale).Key(0, 5);
+    anim->AddClip("pop", pop);
+    EXPECT_FLOAT_EQ(anim->DurationOf("pop"), 0.5f);
+
+    std::vector<std::string> done;
+    anim->complete.Add([&](const std::string& n) { done.push_back(n); });
+    anim->SetAnimation(0, "pop", false);
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 0);
+    EXPECT_FLOAT_EQ(sr->color.a, 0);
+
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(label->transform()->localScale().y, 1.2f);
+    EXPECT_FLOAT_EQ(sr->color.a, 1);
+    EXPECT_GT(label->transform()->localPosition().y, -0.5f);
+    EXPECT_TRUE(done.empty());
+
+    engine.Step(0.3f);
+    EXPECT_EQ(done, (std::vector<std::string>{"pop"}));
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1);
+    EXPECT_FLOAT_EQ(label->transform()->localPosition().y, 0);
+    EXPECT_FLOAT_EQ(label->transform()->localRotationZ(), 30);
+}
+
+}  // namespace

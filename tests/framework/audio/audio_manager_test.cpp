@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/audio/SilentBackend.h"
+#include "engine/store/SaveStore.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/AudioPlayer.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using namespace TarnFramework;
+
+namespace {
+AudioClipRef Clip(const char* name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->samples.assign(100, 0);
+    return c;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResManager::SetContent([](ResManager& r) {
+            auto s = std::make_shared<AudioClipSetting>();
+            s->name = "AudioClipSetting";
+            s->audioClips.dic = {{"kPut", Clip("put")}, {"kMusic", Clip("music")}, {"kPut", Clip("shadowed")}};
+            r.AddSettings(s);
+        });
+        Start();
+    }
+    void TearDown() override {
+        engine_.reset();
+        ResManager::SetContent({});
+    }
+    void Start() {
+        engine_.reset();
+        store_ = SaveStore::Open(dir_.path / "save.db");
+        engine_ = std::make_unique<Engine>();
+        engine_->SetSaveStore(store_.get());
+        auto backend = std::make_unique<SilentBackend>();
+        silent_ = backend.get();
+        engine_->SetAudioBackend(std::move(backend));
+    }
+    std::vector<std::string> OneShots() {
+        std::vector<std::string> out;
+        for (auto& p : silent_->Plays())
+            if (p.kind == PlayRecord::Kind::kOneShot) out.push_back(p.clip + (p.volume > 0 ? "" : " (muted)"));
+        return out;
+    }
+    TempDir dir_;
+    std::unique_ptr<SaveStore> store_;
+    std::unique_ptr<Engine> engine_;
+    SilentBackend* silent_ = nullptr;
+};
+}  // namespace
+
+TEST_F(AudioTest, SoundPlaysOneFrameLaterAndUnknownKeysPlayNothing) {
+    AudioManager* a = AudioManager::Instance();
+    engine_->Step(0.016f);
+    a->PlaySound("kPut");
+    a->PlaySound("kMissing");
+    EXPECT_TRUE(OneShots().empty());
+    engine_->Step(0.016f);
+    EXPECT_EQ(OneShots(), (std::vector<std::string>{"put"}));
+}
+
+TEST_F(AudioTest, MutedSoundStillRunsSilentlyAndSwitchingOnDoesNotReplay) {
+    AudioManager* a = AudioManager::Instance();
+    engine_->Step(0.016f);
+    a->SetSoundOn(false);
+    a->PlaySound("kPut");
+    engine_->Step(0.016f);
+    a->SetSoundOn(true);
+    engine_->Step(0.016f);
+    EXPECT_EQ(OneShots(), (std::vector<std::string>{"put (muted)"}));
+}
+
+TEST_F(AudioTest, SameMusicIsNotRestartedAndMutedMusicKeepsPlaying) {
+    AudioManager* a = AudioManager::Instance();
+    engine_->Step(0.016f);
+    a->SetMusicOn(false);
+    a->PlayMusic("kMusic");
+    a->PlayMusic("kMusic");
+    int starts = 0;
+    for (auto& p : silent_->Plays()) starts += p.kind == PlayRecord::Kind::kVoice;
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(a->musicSource()->isPlaying());
+    EXPECT_TRUE(a->musicSource()->mute());
+    a->SetMusicOn(true);
+    EXPECT_FALSE(a->musicSource()->mute());
+}
+
+TEST_F(AudioTest, SwitchesSurviveARestartOnlyAfterPauseOrQuit) {
+    AudioManager::Instance()->SetSoundOn(false);
+    Start();  // no pause, no quit: lost
+    EXPECT_TRUE(AudioManager::Instance()->IsSoundOn());
+    AudioManager::Instance()->SetSoundOn(false);
+    AudioManager::Instance()->SetMusicVolume(0.25f);
+    engine_->Pause();
+    Start();
+    EXPECT_FALSE(AudioManager::Instance()->IsSoundOn());
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->MusicVolume(), 0.25f);
+}
+
+TEST_F(AudioTest, AudioPlayerPlaysOnActivationWithItsDelay) {
+    AudioManager::Instance();
+    GameObject* obj = GameObject::Create("player");
+    obj->SetActive(false);
+    auto* p = obj->AddComponent<AudioPlayer>();
+    p->playOnAwake = true;
+    p->audioName = "kPut";
+    p->delay = true;
+    p->delayTime = 0.5f;
+    obj->SetActive(true);
+    for (int i = 0; i < 20; ++i) engine_->Step(0.02f);
+    EXPECT_TRUE(OneShots().empty());
+    for (int i = 0; i < 10; ++i) engine_->Step(0.02f);
+    EXPECT_EQ(OneShots(), (std::vector<std::string>{"put"}));
+}
