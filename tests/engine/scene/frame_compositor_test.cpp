@@ -176,7 +176,7 @@ TEST_F(CompositorTest, OnlyActiveEnabledOnScreenRenderersOnCullingLayersAreDrawn
     parent->SetActive(false);
     AddSprite("other layer", {0, 0, 0}, Color::White())->gameObject()->SetLayer(5);
     AddSprite("off screen", {20, 0, 0}, Color::White());
-    AddSprite("transparent", {0, 0, 0}, Color(1, 1, 1, 0));
+    AddSprite("transparent", {0, 0, 0}, Color::White())->color.a = 0;
     AddSprite("no sprite", {0, 0, 0}, Color::White())->sprite = nullptr;
     camera->cullingMask = ~(1 << 5);
     compositor.Compose(engine, list);

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "app/art/Palette.h"
+#include "engine/render/Image.h"
+
+namespace app::art {
+
+// The board's frame: a dark rounded panel with a lit rim and a soft drop shadow in the margin.
+// `margin` pixels around the panel hold the shadow.
+std::shared_ptr<engine::Image> PaintBoardPanel(int width, int height, float radius, int margin);
+// The tray behind the offered pieces: a faint glassy strip.
+std::shared_ptr<engine::Image> PaintTrayPanel(int width, int height, float radius);
+// A glossy button face.
+std::shared_ptr<engine::Image> PaintButton(const palette::BlockHue& hue, int width, int height);
+// A dialog panel: light face, coloured rim and a header band of `headerHeight` pixels.
+std::shared_ptr<engine::Image> PaintPopupPanel(int width, int height, int headerHeight);
+
+}  // namespace app::art

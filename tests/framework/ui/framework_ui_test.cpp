@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "framework/ui/BezierMove.h"
+#include "framework/ui/LoadingManager.h"
+#include "framework/ui/SkeletalAutoPlay.h"
+#include "framework/ui/UIFps.h"
+
+using namespace engine;
+using namespace TarnFramework;
+
+TEST(LoadingManagerTest, ProgressClimbsOnePercentPerFrameAndEndsWithTheLoad) {
+    Engine engine;
+    engine.RegisterScene(0, "Menu", [] {});
+    engine.RegisterScene(1, "Game", [] { GameObject::Create("board"); });
+    std::vector<float> progress;
+    int ends = 0;
+    LoadingManager::LoadProcessEvent.Add([&](float p) { progress.push_back(p); }, &progress);
+    LoadingManager::LoadEndEvent.Add([&] { ++ends; }, &ends);
+    LoadingManager* m = LoadingManager::Instance();
+    engine.Step(0.016f);  // its start subscribes to scene loads
+    m->LoadScene(-1);
+    m->LoadScene(2);
+    m->LoadScene(std::string());
+    EXPECT_TRUE(progress.empty());
+    m->LoadScene(1);
+    for (int i = 0; i < 120; ++i) engine.Step(0.016f);
+    // Frames before the engine reports any progress repeat 0.
+    std::erase(progress, 0.0f);
+    ASSERT_EQ(progress.size(), 100u);
+    EXPECT_FLOAT_EQ(progress.front(), 0.01f);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_NEAR(progress[i] - progress[i - 1], 0.01f, 1e-4f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(engine.activeScene().name, "Game");
+    LoadingManager::LoadProcessEvent.Remove(&progress);
+    LoadingManager::LoadEndEvent.Remove(&ends);
+}
+
+TEST(BezierTest, PathsSampleTheCurveAfterTheStart) {
+    EXPECT_EQ(BezierUtils::Bezier2({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.5f), (Vec3{1, 1, 0}));
+    Engine engine;
+    auto* mover = GameObject::Create("m")->AddComponent<BezierMove>();
+    auto tween = mover->DoBezier({1, 2, 0}, {2, 0, 0}, 0.5f, 3);
+    const auto path = mover->Bezier2Path({0, 0, 0}, {1, 2, 0}, {2, 0, 0});
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_NEAR(path[0].y, BezierUtils::Bezier2({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 1.0f / 3).y, 1e-6);
+    EXPECT_EQ(path[2], (Vec3{2, 0, 0}));
+    for (int i = 0; i < 40; ++i) engine.Step(0.016f);
+    EXPECT_NEAR(mover->transform()->position().x, 2, 1e-4);
+    EXPECT_NEAR(mover->transform()->position().y, 0, 1e-4);
+}
+
+TEST(SkeletalAutoPlayTest, PlaysOnActivationAndSwitchingToTheSameNameDoesNotRestart) {
+    Engine engine;
+    GameObject* obj = GameObject::Create("anim");
+    obj->SetActive(false);
+    auto* skeleton = obj->AddComponent<SkeletonAnimation>();
+    skeleton->startingAnimation = "idle";
+    skeleton->startingLoop = true;
+    skeleton->durations = {{"idle", 1.0f}, {"win", 0.5f}};
+    auto* autoPlay = obj->AddComponent<SkeletalAutoPlay>();
+    int completions = 0;
+    autoPlay->onCompleteEvent.Add([&] { ++completions; }, &completions);
+    obj->SetActive(true);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(skeleton->current(), "idle");
+    const float before = skeleton->normalizedTime();
+    autoPlay->SetAnimation("idle");
+    EXPECT_FLOAT_EQ(skeleton->normalizedTime(), before);
+    autoPlay->SetAnimation("win");
+    EXPECT_EQ(skeleton->current(), "win");
+    for (int i = 0; i < 12; ++i) engine.Step(0.1f);
+    EXPECT_GE(completions, 2);  // looping: every pass reports
+}
+
+TEST(UIFpsTest, ColourByAverageRate) {
+    struct Case {
+        float fps;
+        Color color;
+    };
+    for (const Case c : {Case{19, {1, 0, 0, 1}}, Case{20, {1, 0.92f, 0.016f, 1}}, Case{25, {0, 1, 0, 1}}}) {
+        Engine engine;
+        UIFps* fps = UIFps::Instance();
+        for (int i = 0; i < 40; ++i) engine.Step(1.0f / c.fps);
+        EXPECT_EQ(fps->textColor, c.color) << c.fps << " " << fps->textData;
+        EXPECT_EQ(fps->textData.rfind("FPS:", 0), 0u);
+    }
+}
