@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
         return error.rfind("usage:", 0) == 0 ? 0 : 2;
     }
     app::App game(*options);
+    // The window first, so a machine without a display stops before anything starts.
+    if (!options->headless && !game.OpenWindow(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     if (!game.Start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -24,7 +29,7 @@ int main(int argc, char** argv) {
     } else {
         code = app::RunWindowed(game);
     }
-    game.Finish();
+    if (!game.Finish() && code == 0) code = 1;
     app::PrintSummary(game);
     return code;
 }

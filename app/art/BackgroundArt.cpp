@@ -42,11 +42,11 @@ std::shared_ptr<engine::Image> PaintBackground(int width, int height, float glow
     engine::Canvas canvas(canvasImg);
     engine::Random rng(20240611);
     const float unit = W / 7.2f;
-    for (int i = 0; i < 26; ++i) {
-        const float s = unit * rng.Range(0.35f, 0.9f);
+    for (int i = 0; i < 22; ++i) {
+        const float s = unit * rng.Range(0.3f, 0.75f);
         const Vec2 c{rng.Range(-0.05f, 1.05f) * W, rng.Range(-0.03f, 1.03f) * H};
         const float angle = rng.Range(-0.6f, 0.6f);
-        const float alpha = rng.Range(0.025f, 0.06f);
+        const float alpha = rng.Range(0.018f, 0.045f);
         const float cs = std::cos(angle), sn = std::sin(angle);
         const engine::Rect local{-s * 0.5f, -s * 0.5f, s, s};
         const float half = s * 0.75f;

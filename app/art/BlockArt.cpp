@@ -43,8 +43,8 @@ std::shared_ptr<engine::Image> PaintBlock(const palette::BlockHue& hue, int size
         // Rim: the body colour lit by how much the edge faces the light.
         Color c = Mix(Shade(hue.light, 0.1f), Shade(hue.base, -0.12f), ty);
         const Vec2 n = Normal(sd, p);
-        const float facing = -(n.x * light.x + n.y * light.y);  // > 0 on edges turned to the light
-        c = facing > 0 ? Shade(c, facing * 0.45f) : Shade(c, facing * 0.35f);
+        const float facing = n.x * light.x + n.y * light.y;  // > 0 on edges turned to the light
+        c = facing > 0 ? Shade(c, facing * 0.4f) : Shade(c, facing * 0.4f);
         // Face: a pillow slightly inset from the rim, with its own gentler gradient.
         const float fd = engine::SdRoundedRect(p, face, radius * 0.7f);
         const float inFace = std::clamp(0.5f - fd / 1.6f, 0.f, 1.f);

@@ -42,12 +42,6 @@ GameArt GameArt::Paint() {
     a.landing = MakeSprite("Landing", art::PaintLandingTile(kBlockPx), kBlockPx / 0.74f);
     a.hint = MakeSprite("Hint", art::PaintHintTile(128), 128 / 1.0f);
     a.puff = MakeSprite("Puff", art::PaintPuffTile(96), 96 / 1.0f);
-    // Half resolution: the panels are smooth, and big images cost start-up time.
-    const int panelMargin = 14;
-    a.boardPanel = MakeSprite("BoardPanel", art::PaintBoardPanel(330 + 2 * panelMargin, 330 + 2 * panelMargin,
-                                                                  14, panelMargin),
-                              50);
-    a.trayPanel = MakeSprite("TrayPanel", art::PaintTrayPanel(340, 120, 22), 50);
 
     a.glow = MakeSprite("Glow", engine::PaintGlow(64, engine::Color::White(), 1.8f, 0.7f), 64);
     a.spark = MakeSprite("Spark", art::PaintSpark(48, 16), 48);
@@ -61,6 +55,7 @@ GameArt GameArt::Paint() {
         a.buttons[static_cast<std::size_t>(i)] =
             MakeSprite(buttonNames[i], art::PaintButton(palette::kButtons[static_cast<std::size_t>(i)], 280, 104));
     a.popupPanel = MakeSprite("PopupPanel", art::PaintPopupPanel(600, 720, 110));
+    a.popupFrame = MakeSprite("PopupFrame", art::PaintPopupFrame(2 * kPopupFrameBorder + 16, 40, 10));
     for (engine::Icon icon : kIcons)
         a.icons[icon] = MakeSprite("Icon", engine::PaintIcon(icon, kIconSize, engine::Color::White()));
     return a;

@@ -8,12 +8,12 @@
 
 namespace app {
 
-// Every procedural image of the game, painted once and shared. World sprites use 100 pixels per unit (the
-// 720 x 1280 design resolution), so their natural size is their design size; UI sprites are meant to be
-// drawn at their pixel size on a 720-wide design canvas.
+// Every procedural image of the game, painted once and shared. Each world sprite's pixels per unit make its
+// natural world size its board size (a block is 0.78 units); UI sprites use 100 pixels per unit, the
+// 720 x 1280 design resolution, so their pixel size is their design size.
 struct GameArt {
-    static constexpr float kPixelsPerUnit = 100;
     static constexpr int kIconSize = 96;
+    static constexpr int kPopupFrameBorder = 48;
 
     // Board.
     std::array<engine::SpriteRef, 5> blocks;  // by block colour
@@ -22,8 +22,6 @@ struct GameArt {
     engine::SpriteRef landing;                // where the dragged piece would go (drawn translucent)
     engine::SpriteRef hint;                   // glowing outline; 1.28 x a cell so the glow can spill over
     engine::SpriteRef puff;                   // put-down flash
-    engine::SpriteRef boardPanel;             // 6.6 x 6.6 units of panel plus its shadow margin
-    engine::SpriteRef trayPanel;
 
     // Particles (white, tinted by the particles).
     engine::SpriteRef glow, spark, star, twinkle, beam;
@@ -31,6 +29,7 @@ struct GameArt {
     // UI.
     std::array<engine::SpriteRef, static_cast<int>(palette::ButtonColor::Count)> buttons;
     engine::SpriteRef popupPanel;
+    engine::SpriteRef popupFrame;  // 9-slice with kPopupFrameBorder pixels on every side, empty centre
     std::map<engine::Icon, engine::SpriteRef> icons;  // white; tint them
 
     const engine::SpriteRef& Button(palette::ButtonColor c) const { return buttons[static_cast<int>(c)]; }

@@ -98,4 +98,28 @@ std::shared_ptr<engine::Image> PaintPopupPanel(int width, int height, int header
     return img;
 }
 
+std::shared_ptr<engine::Image> PaintPopupFrame(int size, float radius, float rim) {
+    auto img = engine::Image::Make(size, size);
+    const Rect body{1, 1, size - 2.f, size - 2.f};
+    PaintPixels(*img, [&](Vec2 p) {
+        const float d = engine::SdRoundedRect(p, body, radius);
+        const float cov = std::clamp(0.5f - d, 0.f, 1.f);
+        if (cov <= 0) return Color::Clear();
+        const float depth = -d;
+        const float inRim = 1 - Smooth(rim - 0.8f, rim + 0.8f, depth);
+        // A soft shade just inside the rim makes the face look set into the frame.
+        const float shade = (1 - Smooth(rim, rim * 2.2f, depth)) * (1 - inRim) * 0.18f;
+        if (inRim <= 0 && shade <= 0) return Color::Clear();
+        const float ty = (p.y - body.y) / body.height;
+        Color c = Mix(Shade(palette::kPopupRim, 0.25f), Shade(palette::kPopupRim, -0.25f), ty);
+        c = Mix(c, Shade(palette::kPopupRim, 0.55f), (1 - Smooth(0.5f, 2.5f, depth)) * 0.6f * (1 - ty));
+        if (inRim > 0) {
+            c.a = cov * std::max(inRim, shade);
+            return c;
+        }
+        return Color{0.1f, 0.08f, 0.3f, cov * shade};
+    });
+    return img;
+}
+
 }  // namespace app::art

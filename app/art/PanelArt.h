@@ -15,5 +15,8 @@ std::shared_ptr<engine::Image> PaintTrayPanel(int width, int height, float radiu
 std::shared_ptr<engine::Image> PaintButton(const palette::BlockHue& hue, int width, int height);
 // A dialog panel: light face, coloured rim and a header band of `headerHeight` pixels.
 std::shared_ptr<engine::Image> PaintPopupPanel(int width, int height, int headerHeight);
+// Only the dialog's rim (transparent inside), for 9-slicing over a flat face: drawn that way a dialog of any
+// size costs little more than its outline.
+std::shared_ptr<engine::Image> PaintPopupFrame(int size, float radius, float rim);
 
 }  // namespace app::art

@@ -16,12 +16,16 @@ constexpr int kCorrections = 6;
 constexpr float kTolerance = 0.04f;  // world units
 }  // namespace
 
+Game::BlockGroup* BoardDriver::PieceIn(const Game::GameField& field, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(field.touchFields.size())) return nullptr;
+    for (auto& g : field.CubeGroups())
+        if (g && g->transform()->parent() == field.touchFields[static_cast<std::size_t>(slot)]) return g.get();
+    return nullptr;
+}
+
 Game::BlockGroup* BoardDriver::PieceInSlot(int slot) const {
     Game::GameField* field = Game::GameField::inst.get();
-    if (!field || slot < 0 || slot >= static_cast<int>(field->touchFields.size())) return nullptr;
-    for (Game::BlockGroup* g : field->GetCubeGroup())
-        if (g->transform()->parent() == field->touchFields[static_cast<std::size_t>(slot)]) return g;
-    return nullptr;
+    return field ? PieceIn(*field, slot) : nullptr;
 }
 
 engine::Vec2 BoardDriver::ToScreen(engine::Vec3 world) const {

@@ -26,6 +26,7 @@ public:
     void MovePointerTo(engine::Vec3 world);
     void Release();
     Game::BlockGroup* PieceInSlot(int slot) const;
+    static Game::BlockGroup* PieceIn(const Game::GameField& field, int slot);
 
 private:
     engine::Vec2 ToScreen(engine::Vec3 world) const;

@@ -8,6 +8,10 @@
 #include "app/Content.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/render/HeadlessDisplay.h"
+#include "engine/render/Png.h"
+#include "engine/render/SdlDisplay.h"
+#include "engine/ui/UiText.h"
 #include "framework/assets/ResManager.h"
 
 namespace app {
@@ -23,6 +27,7 @@ App::App(Options options) : options_(std::move(options)) {}
 App::~App() {
     Finish();
     engine_.reset();
+    UseDisplay(nullptr);
     TarnFramework::ResManager::SetContent({});
     TarnFramework::ResManager::SetSettingsDirs({}, {});
 }
@@ -41,7 +46,10 @@ bool App::Start(std::string& error) {
     SetSoundsAudible(audio->Name() != "silent");
     engine_->SetAudioBackend(std::move(audio));
     engine_->SetSaveStore(store_.get());
-    engine_->SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    if (!display_) UseDisplay(std::make_unique<engine::HeadlessDisplay>(engine::SizeI{options_.width, options_.height}));
+    const engine::SizeI fb = display_->Size();
+    engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
+    engine_->endOfFrame.Add([this] { PresentFrame(); }, this);
     if (options_.seed) engine_->random().Seed(*options_.seed);
     if (options_.deviceTime) {
         auto start = engine::DateTime::ParseIso(*options_.deviceTime);
@@ -87,11 +95,57 @@ int App::RunHeadless() {
     return code;
 }
 
-void App::Finish() {
-    if (finished_ || !engine_) return;
+bool App::Finish() {
+    if (finished_ || !engine_) return true;
     finished_ = true;
+    const bool shot = options_.screenshot.empty() || SaveScreenshot(options_.screenshot);
     engine_->Quit();
     if (!options_.dump.empty()) dump_.Write(*engine_, options_.dump);
+    return shot;
+}
+
+bool App::OpenWindow(std::string& error) {
+    engine::SdlDisplayOptions o;
+    o.title = "方块消消乐";
+    o.size = {options_.width, options_.height};
+    auto window = engine::CreateSdlDisplay(o);
+    if (!window) {
+        error = "no display available (no window could be opened): use --headless";
+        return false;
+    }
+    UseDisplay(std::move(window));
+    if (engine_) {
+        const engine::SizeI fb = display_->Size();
+        engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
+    }
+    return true;
+}
+
+void App::UseDisplay(std::unique_ptr<engine::Display> display) {
+    // UI layout measures with the font the display draws with; only our own engine is unhooked.
+    if (display_ && &engine::UiText() == &display_->Text()) engine::SetUiText(nullptr);
+    if (display) engine::SetUiText(&display->Text());
+    display_ = std::move(display);
+}
+
+void App::PresentFrame() {
+    if (!display_ || !engine_) return;
+    const engine::Color clear = compositor_.Compose(*engine_, frame_);
+    display_->Present(frame_, clear);
+}
+
+bool App::SaveScreenshot(const std::filesystem::path& file) {
+    if (!display_) return false;
+    engine::Image shot = display_->ReadPixels();
+    if (shot.empty()) {
+        PresentFrame();
+        shot = display_->ReadPixels();
+    }
+    if (shot.empty() || !engine::SavePng(shot, file.string())) {
+        std::fprintf(stderr, "cannot write the screenshot %s\n", file.string().c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

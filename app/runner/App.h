@@ -7,6 +7,9 @@
 #include "app/runner/Dump.h"
 #include "app/runner/Options.h"
 #include "engine/Engine.h"
+#include "engine/render/Display.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/FrameCompositor.h"
 #include "engine/store/SaveStore.h"
 
 namespace app {
@@ -22,8 +25,20 @@ public:
     bool Start(std::string& error);
     // Runs the script (or the fixed number of seconds), then quits; returns the process exit code.
     int RunHeadless();
-    // Ends the run: quit notifications (which save the records), then the dump.
-    void Finish();
+    // Ends the run: the screenshot, quit notifications (which save the records), then the dump. False when
+    // the screenshot asked for could not be written.
+    bool Finish();
+
+    // Opens the game window, before Start; false with a message when no display is available. Without a
+    // window, Start gives the run a headless display.
+    bool OpenWindow(std::string& error);
+    engine::Display* display() { return display_.get(); }
+    // Composes the world and presents it; runs after every frame.
+    void PresentFrame();
+    // Writes the last presented frame (composing one if none was) as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    const engine::DrawList& frame() const { return frame_; }
+    engine::FrameCompositor& compositor() { return compositor_; }
 
     engine::Engine& engine() { return *engine_; }
     Automation& automation() { return *automation_; }
@@ -31,7 +46,12 @@ public:
     const Options& options() const { return options_; }
 
 private:
+    void UseDisplay(std::unique_ptr<engine::Display> display);
+
     Options options_;
+    std::unique_ptr<engine::Display> display_;  // outlives the engine
+    engine::FrameCompositor compositor_;
+    engine::DrawList frame_;
     std::unique_ptr<engine::SaveStore> store_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Automation> automation_;

@@ -1,6 +1,11 @@
+#include "app/art/BackgroundArt.h"
+#include "app/art/Palette.h"
+#include "app/art/PanelArt.h"
+#include "app/art/ScreenSprite.h"
 #include "app/scenes/Scenes.h"
 #include "app/templates/BoardTemplates.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "framework/assets/ResManager.h"
 #include "game/board/GameField.h"
 #include "game/flow/CourseManager.h"
@@ -15,6 +20,31 @@ constexpr float kCameraSize = 6.4f;
 constexpr float kBoardY = 0.9f;
 constexpr float kTrayY = -4.1f;
 constexpr float kTraySlotX[] = {-2.35f, 0.0f, 2.35f};
+// The board's panel: 6.6 units of frame around the 6.24 of squares, plus a margin for its shadow.
+constexpr float kBoardPanelSize = 7.16f;
+constexpr float kBoardPanelMargin = 0.28f / kBoardPanelSize;
+constexpr float kBoardPanelRadius = 0.28f / kBoardPanelSize;
+
+// The backdrop, the board's panel behind the squares and the tray's strip, painted at screen resolution.
+void BuildSceneArt() {
+    using engine::GameObject;
+    auto add = [](const char* name, float y, engine::Vec2 size, int order, ScreenSprite::Painter painter) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        go->transform()->SetLocalPosition({0, y, 0});
+        auto* s = go->AddComponent<ScreenSprite>();
+        s->worldSize = size;
+        s->sortingOrder = order;
+        s->painter = std::move(painter);
+        go->SetActive(true);
+    };
+    const float glowY = 0.5f - kBoardY / (2 * kCameraSize);
+    add("Background", 0, {}, -100, [glowY](int w, int h) { return art::PaintBackground(w, h, glowY); });
+    add("BoardPanel", kBoardY, {kBoardPanelSize, kBoardPanelSize}, -20, [](int w, int h) {
+        return art::PaintBoardPanel(w, h, h * kBoardPanelRadius, static_cast<int>(h * kBoardPanelMargin));
+    });
+    add("TrayPanel", kTrayY, {6.8f, 2.4f}, -20, [](int w, int h) { return art::PaintTrayPanel(w, h, h * 0.18f); });
+}
 }  // namespace
 
 void BuildGameScene() {
@@ -22,8 +52,9 @@ void BuildGameScene() {
     GameObject* cam = GameObject::Create("Main Camera");
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = engine::Color::Rgb8(38, 46, 92);
+    camera->backgroundColor = palette::kCameraClear;
     cam->transform()->SetLocalPosition({0, 0, -10});
+    BuildSceneArt();
 
     // Data and flow objects first so the board finds them when the game starts.
     GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();

@@ -1,8 +1,12 @@
 #include "app/templates/BoardTemplates.h"
 
+#include "app/art/BoardEffects.h"
+#include "app/art/EffectOrientation.h"
+#include "app/art/GameArt.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/assets/PoolObject.h"
 #include "game/board/Block.h"
 #include "game/board/BlockGroup.h"
@@ -13,6 +17,8 @@ namespace {
 // Layout numbers of the board's templates, in world units (the board pitch is 0.78).
 constexpr float kSquareHitSize = 0.78f;
 constexpr float kCrushEffectSeconds = 0.8f;
+constexpr float kBoardWidth = 0.78f * 8;
+constexpr float kHintPulseSeconds = 0.55f;
 constexpr const char* kCrushEffectNames[] = {"CrushEffectBlue", "CrushEffectGreen", "CrushEffectOrange",
                                              "CrushEffectPink", "CrushEffectPurple"};
 
@@ -33,7 +39,8 @@ const Materials& SharedMaterials() {
     return m;
 }
 
-void BuildBlock(engine::GameObject& root) {
+void BuildBlock(engine::GameObject& root, const engine::TemplateRef& putDownPuff) {
+    const GameArt& art = GameArt::Get();
     root.AddComponent<TarnFramework::PoolObject>();
     auto* sr = root.AddComponent<engine::SpriteRenderer>();
     sr->size = {0.78f, 0.78f};
@@ -43,28 +50,45 @@ void BuildBlock(engine::GameObject& root) {
     block->grayMat = SharedMaterials().grey;
     block->brightMat = SharedMaterials().bright;
     sr->material = block->normalMat;
-    block->colorBlocks.resize(Game::blockColorCount);
+    block->colorBlocks.assign(art.blocks.begin(), art.blocks.end());
+    block->colorBlocks.resize(Game::blockColorCount, art.plainBlock);
+    block->spriteNormal = art.plainBlock;
+    block->putDownAnimationTemplate = putDownPuff;
+    sr->sprite = art.blocks[0];
 }
 
 void BuildSquare(engine::GameObject& root) {
+    const GameArt& art = GameArt::Get();
     auto* sq = root.AddComponent<Game::Square>();
     root.AddComponent<engine::BoxCollider2D>()->size = {kSquareHitSize, kSquareHitSize};
     auto* bg = root.AddComponent<engine::SpriteRenderer>();
+    bg->sprite = art.cell;
     bg->size = {0.76f, 0.76f};
     bg->sortingOrder = -10;
     engine::GameObject* shadow = engine::GameObject::Create("shadow", root.transform());
     auto* shadowSr = shadow->AddComponent<engine::SpriteRenderer>();
+    shadowSr->sprite = art.landing;
     shadowSr->size = {0.74f, 0.74f};
     shadowSr->sortingOrder = -6;
     shadowSr->color = {1, 1, 1, 0.45f};
     shadow->SetActive(false);
     engine::GameObject* selected = engine::GameObject::Create("selected", root.transform());
     auto* selectedSr = selected->AddComponent<engine::SpriteRenderer>();
-    selectedSr->size = {0.78f, 0.78f};
+    selectedSr->sprite = art.hint;
+    selectedSr->size = {1.0f, 1.0f};  // the hint image keeps a glow margin around the 0.78 cell
     selectedSr->sortingOrder = -5;
     selected->SetActive(false);
     sq->shadow = shadow;
     sq->selected = selected;
+    // The hint pulses while shown; ShowSelected rewinds and plays it, so it is made paused and kept alive.
+    sq->selectedTween = engine::Tween::To([selectedSr] { return selectedSr->color.a; },
+                                          [selectedSr](float a) { selectedSr->color.a = a; }, 0.35f,
+                                          kHintPulseSeconds);
+    sq->selectedTween->SetTarget(selected->transform())
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetAutoKill(false);
+    sq->selectedTween->Pause();
 }
 
 void BuildBlockGroup(engine::GameObject& root) {
@@ -80,8 +104,7 @@ void BuildBlockGroup(engine::GameObject& root) {
     group->blockGroupBox2D = box;
     engine::GameObject* effect = engine::GameObject::Create("showEffect", root.transform());
     auto* ps = effect->AddComponent<engine::ParticleSystem>();
-    ps->duration = 0.4f;
-    ps->burstCount = 10;
+    StyleShowEffect(*ps);
     group->showEffect = ps;
 }
 
@@ -91,20 +114,17 @@ void BuildCrushEffect(engine::GameObject& root, int color) {
     po->duration = kCrushEffectSeconds;
     po->stopAction = TarnFramework::StopAction::Recycle;
     auto* ps = root.AddComponent<engine::ParticleSystem>();
-    ps->duration = kCrushEffectSeconds;
-    ps->burstCount = 24;
-    (void)color;
-    engine::GameObject* rect = engine::GameObject::Create("rect", root.transform());
-    auto* beam = rect->AddComponent<engine::ParticleSystem>();
-    beam->duration = kCrushEffectSeconds * 0.6f;
-    beam->burstCount = 1;
+    BuildLineClearEffect(root, *ps, color, kCrushEffectSeconds, kBoardWidth);
+    root.AddComponent<EffectOrientation>();
 }
 }  // namespace
 
 const char* CrushEffectName(int color) { return kCrushEffectNames[color < 0 || color > 4 ? 0 : color]; }
 
 void RegisterBoardTemplates(TarnFramework::ResManager& registry) {
-    registry.AddTemplate(std::make_shared<engine::Template>("Block", BuildBlock));
+    auto puff = std::make_shared<engine::Template>("PutDownPuff", BuildPutDownPuff);
+    registry.AddTemplate(std::make_shared<engine::Template>(
+        "Block", [puff](engine::GameObject& root) { BuildBlock(root, puff); }));
     registry.AddTemplate(std::make_shared<engine::Template>("Square", BuildSquare));
     registry.AddTemplate(std::make_shared<engine::Template>("BlockGroup", BuildBlockGroup));
     for (int c = 0; c < 5; ++c)

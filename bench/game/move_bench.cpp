@@ -42,15 +42,16 @@ std::unique_ptr<app::App> StartGame(const char* dirName) {
     return app;
 }
 
-// The piece and place the fit test chose; false when nothing fits.
+// The bot's choice, made ready as a drag would leave it: every block over its square. False when nothing fits.
 bool NextDrop(Game::GameField& field, Game::BlockGroup*& piece) {
-    for (auto& g : field.CubeGroups())
-        if (g && !g->TargetSquares.empty()) {
-            piece = g.get();
-            for (std::size_t i = 0; i < piece->cubes.size(); ++i) piece->cubes[i]->ParentSquare = piece->TargetSquares[i];
-            return true;
-        }
-    return false;
+    const app::Autoplay::Move move = app::Autoplay::Choose(field);
+    piece = move.slot >= 0 ? app::BoardDriver::PieceIn(field, move.slot) : nullptr;
+    if (!piece || piece->cubes.empty()) return false;
+    const auto* first = piece->cubes.front();
+    const int top = move.square / 8 - first->Delta.row, left = move.square % 8 - first->Delta.col;
+    for (Game::Block* b : piece->cubes)
+        b->ParentSquare = field.GetSquares()[static_cast<std::size_t>((top + b->Delta.row) * 8 + left + b->Delta.col)];
+    return true;
 }
 
 void BM_Move(benchmark::State& state) {
@@ -60,7 +61,7 @@ void BM_Move(benchmark::State& state) {
         return;
     }
     auto& run = app->automation();
-    uint64_t allocations = 0, moves = 0, games = 0;
+    uint64_t allocations = 0, moves = 0, games = 0, counted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Game::GameField& field = *Game::GameField::inst;
@@ -71,23 +72,26 @@ void BM_Move(benchmark::State& state) {
             run.StepFrames(1);
             NextDrop(*Game::GameField::inst, piece);
         }
-        // Between moves a player takes time: pooled copies become reusable and effects end.
-        run.StepFrames(6);
+        // Between moves a player takes a second or so: pooled copies become reusable and effects end.
+        run.StepFrames(60);
         if (!piece || !NextDrop(*Game::GameField::inst, piece)) continue;
         bench::StartCountingAllocations();
         state.ResumeTiming();
         piece->OnTheMouseUp();
         state.PauseTiming();
         const uint64_t n = bench::StopCountingAllocations();
-        // The first moves warm the pools.
-        if (moves++ > 200) allocations += n;
+        // The first moves warm the pools; a move that ends the game (reports, uploads) is not steady play.
+        const bool steady = Game::GameDataManager::gameProcess() == Game::GameProcess::Gameing;
+        if (moves++ > 200 && steady) {
+            allocations += n;
+            ++counted;
+        }
         state.ResumeTiming();
     }
-    state.counters["allocs_per_move"] =
-        moves > 201 ? static_cast<double>(allocations) / static_cast<double>(moves - 201) : 0.0;
+    state.counters["allocs_per_move"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
     state.counters["games"] = static_cast<double>(games);
 }
-BENCHMARK(BM_Move)->Iterations(3000)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Move)->Iterations(1500)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_BotGame(benchmark::State& state) {
     auto app = StartGame("bp-bench-bot");

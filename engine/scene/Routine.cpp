@@ -4,6 +4,12 @@
 #include <new>
 
 namespace engine {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every frame is its own allocation, so a use after free is caught.
+void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
+void Routine::promise_type::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
 namespace {
 // Size classes of 64 bytes up to 4 KB; larger frames go to the heap. Main thread only, like routines.
 constexpr std::size_t kGranule = 64;
@@ -19,11 +25,6 @@ std::array<FreeNode*, kClasses>& FreeLists() {
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under the address sanitizer every frame is its own allocation, so a use after free is caught.
-void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
-#else
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);

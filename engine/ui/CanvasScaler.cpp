@@ -14,7 +14,8 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
         if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) return 1;
         switch (screenMatchMode) {
             case ScreenMatchMode::MatchWidthOrHeight: {
-                const float t = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.f, 1.f) : 0.f;
+                const float t =
+                    std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.f, 1.f) : 0.f;
                 s = std::exp2(std::log2(rx) + (std::log2(ry) - std::log2(rx)) * t);
                 break;
             }

@@ -4,10 +4,10 @@
 
 namespace engine {
 
-// Sets the scale factor of the canvas on the same object: canvas units per screen pixel. The canvas's root rect
-// is then the screen size divided by the factor; canvases nested inside it inherit the scale.
+// Sets the scale factor of the canvas on the same object: canvas units per screen pixel. The canvas's root
+// rect is then the screen size divided by the factor; canvases nested inside it inherit the scale.
 class CanvasScaler : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode {
         MatchWidthOrHeight,  // blend of the width and height ratios (in log2 space) by matchWidthOrHeight

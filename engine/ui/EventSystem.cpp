@@ -23,7 +23,9 @@ std::unique_ptr<EventSystem>& Slot() {
     return slot;
 }
 
-bool Usable(GameObject* obj) { return obj && !obj->IsDestroyed() && obj->activeInHierarchy(); }
+bool Usable(GameObject* obj) {
+    return obj && !obj->IsDestroyed() && obj->activeInHierarchy();
+}
 
 template <class I>
 bool HasHandler(GameObject* obj) {
@@ -58,7 +60,8 @@ void Execute(GameObject* obj, F&& fn) {
 
 void Chain(GameObject* obj, std::vector<Ref<GameObject>>& out) {
     out.clear();
-    for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent()) out.emplace_back(t->gameObject());
+    for (Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+        out.emplace_back(t->gameObject());
 }
 
 }  // namespace
@@ -75,7 +78,9 @@ EventSystem* EventSystem::Existing() {
     return es && Engine::HasCurrent() && es->engine_ == &Engine::Current() ? es : nullptr;
 }
 
-EventSystem::~EventSystem() { Uninstall(); }
+EventSystem::~EventSystem() {
+    Uninstall();
+}
 
 void EventSystem::Bind() {
     Engine* current = &Engine::Current();
@@ -139,9 +144,13 @@ std::optional<UiRaycastHit> EventSystem::Raycast(Vec2 screen) {
     return std::nullopt;
 }
 
-bool EventSystem::IsPointerOverUI() { return engine_ && IsOverUI(engine_->input().mousePosition()); }
+bool EventSystem::IsPointerOverUI() {
+    return engine_ && IsOverUI(engine_->input().mousePosition());
+}
 
-bool EventSystem::IsOverUI(Vec2 screen) { return Raycast(screen).has_value(); }
+bool EventSystem::IsOverUI(Vec2 screen) {
+    return Raycast(screen).has_value();
+}
 
 void EventSystem::SetHovered(GameObject* obj) {
     if (data_.pointerEnter.get() == obj) return;
@@ -149,7 +158,8 @@ void EventSystem::SetHovered(GameObject* obj) {
     Chain(data_.pointerEnter.get(), oldChain);
     Chain(obj, newChain);
     auto inChain = [](const std::vector<Ref<GameObject>>& chain, GameObject* o) {
-        return std::any_of(chain.begin(), chain.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
+        return std::any_of(chain.begin(), chain.end(),
+                           [o](const Ref<GameObject>& r) { return r.get() == o; });
     };
     data_.pointerEnter = obj;
     for (auto& r : oldChain) {
@@ -202,7 +212,8 @@ void EventSystem::PointerDrag(Vec2 screen) {
                 // The drag takes over: the pressed control lets go without a click.
                 data_.eligibleForClick = false;
                 data_.pointerPress.reset();
-                if (press) Execute<PointerUpHandler>(press, [this](PointerUpHandler& h) { h.OnPointerUp(data_); });
+                if (press)
+                    Execute<PointerUpHandler>(press, [this](PointerUpHandler& h) { h.OnPointerUp(data_); });
             }
         }
     }
@@ -229,9 +240,11 @@ void EventSystem::EndPress(Vec2 screen, bool allowClick) {
     const bool eligible = allowClick && data_.eligibleForClick;
     pressed_ = false;
     if (press) Execute<PointerUpHandler>(press.get(), [this](PointerUpHandler& h) { h.OnPointerUp(data_); });
-    GameObject* clickNow = hit && hit->gameObject ? FindHandler<PointerClickHandler>(hit->gameObject.get()) : nullptr;
+    GameObject* clickNow =
+        hit && hit->gameObject ? FindHandler<PointerClickHandler>(hit->gameObject.get()) : nullptr;
     if (eligible && click && clickNow == click.get())
-        Execute<PointerClickHandler>(click.get(), [this](PointerClickHandler& h) { h.OnPointerClick(data_); });
+        Execute<PointerClickHandler>(click.get(),
+                                     [this](PointerClickHandler& h) { h.OnPointerClick(data_); });
     if (dragging && drag)
         Execute<EndDragHandler>(drag.get(), [this](EndDragHandler& h) { h.OnEndDrag(data_); });
     data_.dragging = false;

@@ -20,9 +20,10 @@ struct UiRaycastHit {
 
 // Routes the engine's pointer to the UI: it is the engine Input's UI handler while any canvas is active (the
 // first active canvas installs it, the last one to go removes it). A press goes to the topmost raycast target
-// under the pointer across the root canvases in drawing order; handlers are found as PointerEvents.h describes.
+// under the pointer across the root canvases in drawing order; handlers are found as PointerEvents.h
+// describes.
 class EventSystem final : public UiPointerHandler {
-public:
+  public:
     // The current engine's event system, made on first use.
     static EventSystem& Current();
     // Null when none has been made for the current engine.
@@ -50,7 +51,7 @@ public:
     void PointerDrag(Vec2 screen) override;
     void PointerUp(Vec2 screen) override;
 
-private:
+  private:
     EventSystem() = default;
     void Bind();
     void Install();

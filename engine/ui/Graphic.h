@@ -7,10 +7,10 @@
 
 namespace engine {
 
-// Something a canvas draws for its node (one per object) and, with raycastTarget, something that takes pointer
-// presses. Adds a RectTransform to its object if there is none.
+// Something a canvas draws for its node (one per object) and, with raycastTarget, something that takes
+// pointer presses. Adds a RectTransform to its object if there is none.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     // Multiplied into the colour by a Selectable's colour transition, so scripts keep `color` to themselves.
@@ -22,13 +22,13 @@ public:
     // Whether a point in local space hits; the node's whole rect by default.
     virtual bool HitTest(Vec2 local, const Rect& rect) const { return rect.Contains(local); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     // The colour to draw with under canvas-group alpha `alpha`.
     Color DrawColor(float alpha) const;
 
-private:
+  private:
     Ref<RectTransform> rect_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 // Clips the node's children to its rect on screen (its screen bounding box when turned) for drawing and for
 // pointer hits.
 class RectMask : public Component {
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

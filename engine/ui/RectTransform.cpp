@@ -57,7 +57,10 @@ Rect RectTransform::ParentRectOrScreen() const {
 }
 
 Rect RectTransform::rect() const {
-    if (IsLayoutRoot() && canvas_) return canvas_->RootRect();
+    if (IsLayoutRoot() && canvas_) {
+        canvas_->DriveRoot();  // derived state: keeps the canvas's Transform on the screen
+        return canvas_->RootRect();
+    }
     return RectIn(ParentRectOrScreen());
 }
 
@@ -94,7 +97,9 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
     SyncPosition(parent);
 }
 
-Vec2 RectTransform::offsetMin() { return anchoredPosition() - Mul(Safe(sizeDelta), Safe(pivot)); }
+Vec2 RectTransform::offsetMin() {
+    return anchoredPosition() - Mul(Safe(sizeDelta), Safe(pivot));
+}
 
 Vec2 RectTransform::offsetMax() {
     const Vec2 pv = Safe(pivot);
@@ -143,7 +148,10 @@ RectTransform::Layout RectTransform::ComputeLayout() {
         SyncPosition(pl.rect);
         return {RectIn(pl.rect), pl.toScreen * LocalTrs()};
     }
-    if (canvas_) return {canvas_->RootRect(), canvas_->RootToScreen()};
+    if (canvas_) {
+        canvas_->DriveRoot();
+        return {canvas_->RootRect(), canvas_->RootToScreen()};
+    }
     const Rect frame = ScreenFrame();
     SyncPosition(frame);
     return {RectIn(frame), ScreenFrameToScreen() * LocalTrs()};
@@ -155,7 +163,9 @@ void RectTransform::LayoutUnder(const Rect& parent, const Affine2D& parentToScre
     cachedToScreen_ = parentToScreen * LocalTrs();
 }
 
-Affine2D RectTransform::LocalToScreen() { return ComputeLayout().toScreen; }
+Affine2D RectTransform::LocalToScreen() {
+    return ComputeLayout().toScreen;
+}
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) {
     const Layout l = ComputeLayout();

@@ -13,22 +13,23 @@ class Graphic;
 class RectMask;
 class UiCanvas;
 
-// Layout of a UI node inside its parent's rect. UI space has y up and one unit per canvas pixel; a root canvas
-// maps it onto the screen, so for canvases at the top of the scene the engine's world space *is* screen pixels
-// from the bottom-left corner.
+// Layout of a UI node inside its parent's rect. UI space has y up and one unit per canvas pixel; a root
+// canvas maps it onto the screen, so for canvases at the top of the scene the engine's world space *is*
+// screen pixels from the bottom-left corner.
 //
 // The pivot's place is kept in the Transform's local position (the anchor reference point plus the anchored
 // position), so tweens and scripts that move, scale or turn the Transform animate the UI. When the parent's
 // rect changes the node follows its anchors; a local position set from outside becomes the new anchored
 // position. Layout is computed when read; the canvas caches it once per pass for drawing and hit testing.
+// Transforms catch up with a screen resize at the next read of the layout (at the latest when drawn).
 class RectTransform : public Component {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rect
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};      // 0..1 of this rect
-    Vec2 sizeDelta{100, 100};    // size minus the anchors' span
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 of this rect
+    Vec2 sizeDelta{100, 100};  // size minus the anchors' span
     // Multiplies the Transform's scale when drawing and hit testing (press feedback), leaving the scale that
     // tweens animate alone.
     float feedbackScale = 1;
@@ -82,7 +83,7 @@ public:
     RectMask* mask() const { return mask_; }
     UiCanvas* canvas() const { return canvas_; }
 
-private:
+  private:
     friend class UiCanvas;
     friend class Graphic;
     friend class CanvasGroup;

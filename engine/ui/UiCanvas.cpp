@@ -29,7 +29,9 @@ void UiCanvas::OnEnable() {
     EventSystem::Current().AddCanvas(this);
 }
 
-void UiCanvas::OnDisable() { Unregister(); }
+void UiCanvas::OnDisable() {
+    Unregister();
+}
 
 void UiCanvas::OnDestroy() {
     Unregister();
@@ -44,7 +46,9 @@ void UiCanvas::Unregister() {
     if (EventSystem* es = EventSystem::Existing()) es->RemoveCanvas(this);
 }
 
-bool UiCanvas::isRootCanvas() const { return rect_ && rect_->parentRect() == nullptr; }
+bool UiCanvas::isRootCanvas() const {
+    return rect_ && rect_->parentRect() == nullptr;
+}
 
 float UiCanvas::scaleFactor() const {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
@@ -71,14 +75,16 @@ Camera* UiCanvas::LayerCamera() const {
     return cam && cam->isActiveAndEnabled() ? cam : nullptr;
 }
 
-bool UiCanvas::LayerVisible() const { return isActiveAndEnabled() && isRootCanvas(); }
+bool UiCanvas::LayerVisible() const {
+    return isActiveAndEnabled() && isRootCanvas();
+}
 
-void UiCanvas::UpdateLayout() {
+void UiCanvas::DriveRoot() {
     RectTransform* root = rect_.get();
     if (!root || !isRootCanvas()) return;
     const Rect r = RootRect();
     const Affine2D m = RootToScreen();
-    // Drive the root like any canvas does, so the Transform tree agrees with what is drawn.
+    // Like any canvas does, so the Transform tree agrees with what is drawn.
     root->anchorMin = root->anchorMax = {0, 0};
     root->pivot = {0.5f, 0.5f};
     root->sizeDelta = {r.width, r.height};
@@ -89,6 +95,12 @@ void UiCanvas::UpdateLayout() {
     if (lp.x != m.tx || lp.y != m.ty) t->SetLocalPosition({m.tx, m.ty, Safe(lp.z)});
     if (t->localScale().x != m.a || t->localScale().y != m.a) t->SetLocalScale({m.a, m.a, 1});
     if (t->localRotationZ() != 0) t->SetLocalRotationZ(0);
+}
+
+void UiCanvas::UpdateLayout() {
+    RectTransform* root = rect_.get();
+    if (!root || !isRootCanvas()) return;
+    DriveRoot();
     LayoutChildren(root);
 }
 
@@ -135,7 +147,8 @@ Graphic* UiCanvas::Raycast(Vec2 screen) {
 }
 
 Graphic* UiCanvas::HitNode(RectTransform* node, Vec2 screen, bool blocks) {
-    if (!node->gameObject()->activeInHierarchy()) return nullptr;
+    // Objects on their way out (destroyed this frame) take no more presses, nor do their children.
+    if (!node->gameObject()->activeInHierarchy() || node->gameObject()->IsDestroyed()) return nullptr;
     if (CanvasGroup* g = node->group_; g && g->isActiveAndEnabled())
         blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
     const Affine2D& m = node->cachedToScreen_;

@@ -21,7 +21,7 @@ class Graphic;
 // Both modes lay out in screen space; a Camera-mode canvas is drawn with its camera's group (right after that
 // camera's world) and falls back to overlay when the camera is missing or inactive.
 class UiCanvas : public Component, public ScreenLayer {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -43,6 +43,8 @@ public:
     Rect RootRect() const;
     Affine2D RootToScreen() const;
 
+    // Sets the root node's rect and Transform from the screen and scale, as every read of the layout does.
+    void DriveRoot();
     // Lays out the whole tree (root canvases only); drawing and hit testing use the result.
     void UpdateLayout();
     // Topmost graphic with raycastTarget under the screen point, after UpdateLayout.
@@ -53,13 +55,13 @@ public:
     bool LayerVisible() const override;
     void DrawLayer(DrawList& out) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void LayoutChildren(RectTransform* node);
     void DrawNode(RectTransform* node, float alpha, std::optional<RectI> clip, DrawList& out);
     Graphic* HitNode(RectTransform* node, Vec2 screen, bool blocks);

@@ -24,9 +24,10 @@ struct UiDrawContext {
 // A 1x1 white image, for flat colour drawn through sprite commands.
 const ImageRef& UiWhitePixel();
 
-// Appends `image` (its `src` pixels; empty = whole image) stretched over local rect `local`. Without an image it
-// draws flat colour: an axis-aligned rect command (rounded by `radius` pixels) when it can, else a quad.
-void EmitUiQuad(const UiDrawContext& ctx, const ImageRef& image, const Rect& src, const Rect& local, Color tint,
-                Look look = Look::Normal, float radius = 0, const std::optional<RectI>& clip = std::nullopt);
+// Appends `image` (its `src` pixels; empty = whole image) stretched over local rect `local`. Without an image
+// it draws flat colour: an axis-aligned rect command (rounded by `radius` pixels) when it can, else a quad.
+void EmitUiQuad(const UiDrawContext& ctx, const ImageRef& image, const Rect& src, const Rect& local,
+                Color tint, Look look = Look::Normal, float radius = 0,
+                const std::optional<RectI>& clip = std::nullopt);
 
 }  // namespace engine

@@ -9,18 +9,36 @@
 
 namespace engine::uimath {
 
-inline float Safe(float v, float fallback = 0) { return std::isfinite(v) ? v : fallback; }
-inline Vec2 Safe(Vec2 v, Vec2 fallback = {}) { return {Safe(v.x, fallback.x), Safe(v.y, fallback.y)}; }
-inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-inline Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-inline float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
-inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline float Safe(float v, float fallback = 0) {
+    return std::isfinite(v) ? v : fallback;
+}
+inline Vec2 Safe(Vec2 v, Vec2 fallback = {}) {
+    return {Safe(v.x, fallback.x), Safe(v.y, fallback.y)};
+}
+inline bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+inline Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+inline float Clamp01(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
+inline float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Len(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 // Float to int without undefined behaviour for NaN or huge values.
-inline int ToInt(float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e8f, 1e8f)) : 0; }
+inline int ToInt(float v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e8f, 1e8f)) : 0;
+}
 
-inline Affine2D Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+inline Affine2D Translate(Vec2 t) {
+    return {1, 0, 0, 1, t.x, t.y};
+}
 
 // Position, z rotation (degrees, counter-clockwise with y up) and scale; no trigonometry when unrotated.
 inline Affine2D Trs(Vec2 t, float rotationDeg, Vec2 s) {
@@ -29,9 +47,12 @@ inline Affine2D Trs(Vec2 t, float rotationDeg, Vec2 s) {
 }
 
 // Screen pixels with y up (engine screen space) to the draw list's y-down pixels.
-inline Affine2D FlipY(float screenHeight) { return {1, 0, 0, -1, 0, screenHeight}; }
+inline Affine2D FlipY(float screenHeight) {
+    return {1, 0, 0, -1, 0, screenHeight};
+}
 
-// Quad of the draw list covering local rect `r` under `m` (local -> y-down pixels): u right, v down the image.
+// Quad of the draw list covering local rect `r` under `m` (local -> y-down pixels): u right, v down the
+// image.
 inline Affine QuadOf(const Affine2D& m, const Rect& r) {
     const Vec2 topLeft = m.Apply({r.x, r.yMax()});
     const Vec2 u = m.ApplyVector({r.width, 0});

@@ -12,8 +12,12 @@ TextEngine& DefaultText() {
 }
 }  // namespace
 
-TextEngine& UiText() { return g_text ? *g_text : DefaultText(); }
+TextEngine& UiText() {
+    return g_text ? *g_text : DefaultText();
+}
 
-void SetUiText(TextEngine* engine) { g_text = engine; }
+void SetUiText(TextEngine* engine) {
+    g_text = engine;
+}
 
 }  // namespace engine

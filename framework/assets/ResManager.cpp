@@ -9,6 +9,7 @@
 namespace TarnFramework {
 namespace {
 struct Registry {
+    uint64_t generation = 1;
     std::shared_ptr<ResManager> inst;
     std::function<void(ResManager&)> fill;
     std::filesystem::path builtinDir;
@@ -47,7 +48,11 @@ AssetKeyValue& AssetDictionary::GetOrAdd(const std::string& key) {
 }
 
 ResManager* ResManager::Instance() {
-    static const bool registered = (engine::OnEngineReset([] { Reg().inst.reset(); }), true);
+    static const bool registered = (engine::OnEngineReset([] {
+                                        Reg().inst.reset();
+                                        ++Reg().generation;
+                                    }),
+                                    true);
     (void)registered;
     auto& r = Reg();
     if (!r.inst) {
@@ -58,15 +63,19 @@ ResManager* ResManager::Instance() {
     return r.inst.get();
 }
 
+uint64_t ResManager::Generation() { return Reg().generation; }
+
 void ResManager::SetContent(std::function<void(ResManager&)> fill) {
     Reg().fill = std::move(fill);
     Reg().inst.reset();
+    ++Reg().generation;
 }
 
 void ResManager::SetSettingsDirs(std::filesystem::path builtinDir, std::filesystem::path overrideDir) {
     Reg().builtinDir = std::move(builtinDir);
     Reg().overrideDir = std::move(overrideDir);
     Reg().inst.reset();
+    ++Reg().generation;
 }
 
 std::filesystem::path ResManager::FindSettingsFile(const std::string& typeName) {

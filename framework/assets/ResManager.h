@@ -48,6 +48,8 @@ public:
     AssetDictionary resDic;
 
     static ResManager* Instance();
+    // Changes whenever the registry is rebuilt; holders of asset pointers compare it before reuse.
+    static uint64_t Generation();
     // What the built-in registry holds; the application installs it before first use.
     static void SetContent(std::function<void(ResManager&)> fill);
     // Settings files are read from `overrideDir` first (may be empty), then from `builtinDir`.
@@ -69,26 +71,21 @@ public:
     template <class T>
     std::vector<T*> LoadAll() {
         std::vector<T*> out;
-        if constexpr (std::is_base_of_v<engine::Component, T>) {
-            if (auto* entry = resDic[kTemplateKey])
-                for (auto& a : entry->values)
-                    if (auto t = std::dynamic_pointer_cast<engine::Template>(a))
-                        if (T* c = t->Prototype()->GetComponent<T>()) out.push_back(c);
-        } else if constexpr (std::is_base_of_v<engine::ScriptableObject, T>) {
-            if (auto* entry = resDic[kSettingsKey])
-                for (auto& a : entry->values)
-                    if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
-        } else {
-            if (auto* entry = resDic[engine::TypeNameString<T>()])
-                for (auto& a : entry->values) out.push_back(dynamic_cast<T*>(a.get()));
-        }
+        ForEach<T>([&](T* t) {
+            out.push_back(t);
+            return false;
+        });
         return out;
     }
+    // First asset of kind T with that name; walks the registry without building a list.
     template <class T>
     T* Load(const std::string& n) {
-        for (T* t : LoadAll<T>())
-            if (t && NameOf(t) == n) return t;
-        return nullptr;
+        T* found = nullptr;
+        ForEach<T>([&](T* t) {
+            if (t && NameOf(t) == n) found = t;
+            return found != nullptr;
+        });
+        return found;
     }
     template <class T>
     T* Load() {
@@ -113,8 +110,28 @@ public:
     static std::shared_ptr<T> LoadSettingsAsset();
 
 private:
+    // Calls `visit` for every asset of kind T until it returns true.
+    template <class T, class F>
+    void ForEach(F&& visit) {
+        if constexpr (std::is_base_of_v<engine::Component, T>) {
+            if (auto* entry = resDic[kTemplateKey])
+                for (auto& a : entry->values)
+                    if (auto* t = dynamic_cast<engine::Template*>(a.get()))
+                        if (T* c = t->Prototype()->GetComponent<T>())
+                            if (visit(c)) return;
+        } else if constexpr (std::is_base_of_v<engine::ScriptableObject, T>) {
+            if (auto* entry = resDic[kSettingsKey])
+                for (auto& a : entry->values)
+                    if (auto* t = dynamic_cast<T*>(a.get()))
+                        if (visit(t)) return;
+        } else {
+            if (auto* entry = resDic[engine::TypeNameString<T>()])
+                for (auto& a : entry->values)
+                    if (visit(dynamic_cast<T*>(a.get()))) return;
+        }
+    }
     template <class T>
-    static std::string NameOf(T* t) {
+    static const std::string& NameOf(T* t) {
         if constexpr (std::is_base_of_v<engine::Component, T>)
             return t->gameObject()->name();
         else

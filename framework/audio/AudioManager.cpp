@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+
 namespace TarnFramework {
 
 AudioClipSetting* AudioClipSetting::Instance() {
-    if (auto* found = ResManager::Instance()->Load<AudioClipSetting>()) return found;
+    static AudioClipSetting* cached = nullptr;
+    static uint64_t generation = 0;
+    if (generation != ResManager::Generation()) {
+        cached = ResManager::Instance()->Load<AudioClipSetting>();
+        generation = ResManager::Generation();
+    }
     static AudioClipSetting empty;
-    return &empty;
+    return cached ? cached : &empty;
 }
 
 // Two players on the manager's own object: a looping one for music, a plain one for one-shots.

@@ -19,7 +19,10 @@ public:
                                         }),
                                         true);
         (void)registered;
+        // The registry may have been rebuilt since (its assets are then gone).
+        if (inst_ && fallback_.get() != inst_ && generation_ != ResManager::Generation()) inst_ = nullptr;
         if (!inst_) {
+            generation_ = ResManager::Generation();
             inst_ = ResManager::Instance()->Load<T>();
             if (!inst_) {
                 fallback_ = std::make_unique<T>();
@@ -32,6 +35,7 @@ public:
 private:
     static inline T* inst_ = nullptr;  // owned by the registry (or by fallback_)
     static inline std::unique_ptr<T> fallback_;
+    static inline uint64_t generation_ = 0;
 };
 
 }  // namespace TarnFramework

@@ -20,7 +20,9 @@ public:
     static T* Instance() {
         static const bool registered = (engine::OnEngineReset([] { inst_.reset(); }), true);
         (void)registered;
+        if (inst_ && generation_ != ResManager::Generation()) inst_.reset();
         if (!inst_) {
+            generation_ = ResManager::Generation();
             if (T* found = ResManager::Instance()->Load<T>())
                 inst_ = std::shared_ptr<T>(std::shared_ptr<T>{}, found);  // owned by the registry
             else
@@ -35,6 +37,7 @@ public:
 
 private:
     static inline std::shared_ptr<T> inst_;
+    static inline uint64_t generation_ = 0;
 };
 
 }  // namespace TarnFramework
