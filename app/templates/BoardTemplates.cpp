@@ -3,6 +3,7 @@
 #include "app/art/BoardEffects.h"
 #include "app/art/EffectOrientation.h"
 #include "app/art/GameArt.h"
+#include "app/art/LiftShadow.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -55,6 +56,18 @@ void BuildBlock(engine::GameObject& root, const engine::TemplateRef& putDownPuff
     block->spriteNormal = art.plainBlock;
     block->putDownAnimationTemplate = putDownPuff;
     sr->sprite = art.blocks[0];
+    engine::GameObject* shadow = engine::GameObject::Create("liftShadow", root.transform());
+    shadow->transform()->SetLocalPosition({0.05f, -0.09f, 0});
+    auto* shadowSr = shadow->AddComponent<engine::SpriteRenderer>();
+    shadowSr->sprite = art.puff;
+    shadowSr->size = {1.0f, 1.0f};
+    shadowSr->color = {0.02f, 0.02f, 0.12f, 0.45f};
+    shadowSr->sortingOrder = Game::Block::kUpOrder - 1;
+    shadow->SetActive(false);
+    auto* lift = root.AddComponent<LiftShadow>();
+    lift->block = sr;
+    lift->shadow = shadow;
+    lift->liftedOrder = Game::Block::kUpOrder;
 }
 
 void BuildSquare(engine::GameObject& root) {

@@ -10,7 +10,13 @@
 namespace engine {
 
 void Selectable::Awake() {
+    Target();
+}
+
+Graphic* Selectable::Target() {
+    // The graphic may be added after the control.
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    return targetGraphic.get();
 }
 
 void Selectable::OnEnable() {
@@ -22,8 +28,7 @@ void Selectable::OnDisable() {
     pressed_ = inside_ = false;
     shown_ = State::Normal;
     fade_ = 1;
-    if (Graphic* g = targetGraphic.get(); g && transition == Transition::ColorTint)
-        g->transitionTint = Color::White();
+    if (Graphic* g = Target(); g && transition == Transition::ColorTint) g->transitionTint = Color::White();
     if (transition == Transition::Scale)
         if (auto* rt = GetComponent<RectTransform>()) rt->feedbackScale = 1;
 }
@@ -94,7 +99,7 @@ void Selectable::RefreshVisual(bool instant) {
     tint = {tint.r * k, tint.g * k, tint.b * k, tint.a * k};
     const float scale = s == State::Pressed ? pressedScale : s == State::Disabled ? disabledScale : 1.f;
     // Start from what is shown now so an interrupted fade does not jump.
-    if (Graphic* g = targetGraphic.get()) fromTint_ = g->transitionTint;
+    if (Graphic* g = Target()) fromTint_ = g->transitionTint;
     if (auto* rt = GetComponent<RectTransform>()) fromScale_ = rt->feedbackScale;
     toTint_ = tint;
     toScale_ = uimath::Safe(scale, 1);
@@ -104,7 +109,7 @@ void Selectable::RefreshVisual(bool instant) {
 
 void Selectable::Apply(float t) {
     if (transition == Transition::ColorTint) {
-        if (Graphic* g = targetGraphic.get())
+        if (Graphic* g = Target())
             g->transitionTint = {Lerp(fromTint_.r, toTint_.r, t), Lerp(fromTint_.g, toTint_.g, t),
                                  Lerp(fromTint_.b, toTint_.b, t), Lerp(fromTint_.a, toTint_.a, t)};
     } else if (transition == Transition::Scale) {

@@ -55,6 +55,7 @@ class Selectable : public Component,
     enum class State { Normal, Pressed, Disabled };
     State CurrentState() const;
     void Apply(float t);
+    Graphic* Target();
 
     bool interactable_ = true;
     bool pressed_ = false;

@@ -26,8 +26,8 @@ class UiCanvas : public Component, public ScreenLayer {
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
-    float planeDistance = 100;
-    int sortingOrder = 0;  // higher draws later, on top
+    float planeDistance = 100;  // kept for scenes that set it; layout is in screen space either way
+    int sortingOrder = 0;       // higher draws later, on top
 
     RectTransform* rectTransform() const { return rect_.get(); }
     // Not inside another UI node.

@@ -3,13 +3,18 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Animator.h"
 
 namespace TarnFramework {
 
-// Base of every dialog: pooled by PopupManager, opened and closed with an animation.
+// Base of every dialog: pooled by PopupManager, opened and closed with its animator's "Open" and "Close"
+// states. Without an animator a popup opens and closes at once.
 class PopupBase : public engine::Component {
 public:
     static inline engine::Event<PopupBase*> onDialogShow;
+
+    std::function<void()> closeListener;
+    engine::Ref<engine::Animator> animator;
 
     virtual void Close();
     void ClickClose() { Close(); }
@@ -25,12 +30,14 @@ protected:
         if (closeListener) closeListener();
     }
 
-    void Awake() override { AwakeProc(); }
-    void Start() override { StartProc(); }
+    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override { OnDisableProc(); }
 
-    std::function<void()> closeListener;
+private:
+    engine::Routine OpeningWatch();
+    engine::Routine ClosingWatch();
 };
 
 }  // namespace TarnFramework

@@ -95,6 +95,40 @@ TEST_F(ScreenshotTest, AColumnClearShowsAVerticalBeamInThePieceColourThatThenGoe
         EXPECT_FALSE(ps->isPlaying() && ps->sprite == beamSprite);
 }
 
+// A board in play in every colour, with a piece held over it: the lifted piece (sorting order 11) covers the
+// board's blocks (-4), in its own colour.
+TEST_F(ScreenshotTest, AHeldPieceIsDrawnOverTheBoardBlocks) {
+    std::string squares;
+    for (int id = 0; id < 64; ++id) {
+        const int r = id / 8, c = id % 8;
+        if (r < 3 && (r + c) % 5 != 0) continue;  // a ragged open area at the top
+        if (!squares.empty()) squares += ",";
+        squares += R"({"id":)" + std::to_string(id) + R"(,"colorType":)" + std::to_string((r * 3 + c / 2) % 5) + "}";
+    }
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", R"({"validColors": [0, 1, 2, 3, 4], "squareData": [)" + squares +
+                              R"(], "blockData": [{"id": 6, "colorType": 3}, {"id": 4, "colorType": 1},
+                              {"id": 1, "colorType": 2}]})");
+    Launch();
+    Wait(0.6);
+    Shot("showcase");
+    app::BoardDriver driver(app_->automation());
+    ASSERT_FALSE(driver.Press(0));
+    ASSERT_FALSE(driver.MoveTo(36));
+    Frames(2);
+    BlockGroup* held = Slot(0);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(Sq(36)->block);
+    const engine::Image img = Shot("holding");
+    const engine::Rgba8 over = PixelAt(img, held->cubes.front()->transform()->position());
+    const engine::Image& pink = *app::GameArt::Get().blocks[3]->image;
+    const engine::Rgba8 art = pink.GetPixel(pink.width() / 2, pink.height() / 2);
+    EXPECT_NEAR(over.r, art.r, 30);
+    EXPECT_NEAR(over.g, art.g, 30);
+    EXPECT_NEAR(over.b, art.b, 30);
+    driver.Release();
+}
+
 TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
     LaunchWith({}, {1, 1, 1});
     Square* sq = Sq(10);

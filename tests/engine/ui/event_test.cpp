@@ -156,6 +156,17 @@ TEST_F(EventTest, PressedLookFollowsThePointer) {
     Step(10);
     EXPECT_FLOAT_EQ(scale->GetComponent<RectTransform>()->feedbackScale, 1);
 
+    // The graphic may be added after the control.
+    RectTransform* late = Node("late", root, {400, 0, 100, 100});
+    auto* lateButton = late->gameObject()->AddComponent<Button>();
+    lateButton->colors.fadeDuration = 0;
+    auto* lateImage = late->gameObject()->AddComponent<UiImage>();
+    Down({450, 50});
+    Step();
+    EXPECT_EQ(lateImage->transitionTint, lateButton->colors.pressed);
+    Up({450, 50});
+    Step();
+
     scale->SetInteractable(false);
     tint->SetInteractable(false);
     Step();

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/popups/PopupManager.h"
+
+using namespace engine;
+using namespace TarnFramework;
+
+namespace {
+class SettingBorderUI : public PopupBase {
+public:
+    int animEnds = 0, closes = 0, enables = 0;
+
+protected:
+    void OnPopAnimEnd() override { ++animEnds; }
+    void OnEnableProc() override { ++enables; }
+    void OnClose() override {
+        ++closes;
+        PopupBase::OnClose();
+    }
+};
+class PlainPopup : public PopupBase {
+public:
+    int animEnds = 0;
+
+protected:
+    void OnPopAnimEnd() override { ++animEnds; }
+};
+
+AnimatorControllerRef PopupController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Open", 0.3f);
+    c->AddState("Close", 0.2f);
+    c->AddParameter("IsOpen", true);
+    c->AddTransition("Open", "Close", "IsOpen", false);
+    c->AddTransition("Close", "Open", "IsOpen", true);
+    c->defaultState = "Open";
+    return c;
+}
+
+class PopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResManager::SetContent([](ResManager& r) {
+            r.AddTemplate(std::make_shared<Template>("SettingBorderUI", [](GameObject& root) {
+                RectTransform::Of(&root);
+                root.AddComponent<Animator>()->controller = PopupController();
+                root.AddComponent<SettingBorderUI>();
+            }));
+            r.AddTemplate(std::make_shared<Template>("PlainPopup", [](GameObject& root) {
+                RectTransform::Of(&root);
+                root.AddComponent<PlainPopup>();
+            }));
+        });
+        engine_ = std::make_unique<Engine>();
+    }
+    void TearDown() override {
+        engine_.reset();
+        ResManager::SetContent({});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Step(0.05f);
+    }
+    std::unique_ptr<Engine> engine_;
+};
+}  // namespace
+
+TEST_F(PopupTest, LayerHasItsOwnCameraAndCanvas) {
+    PopupManager* m = PopupManager::Instance();
+    ASSERT_TRUE(m->uiCamera);
+    EXPECT_EQ(m->uiCamera->depth, 10);
+    EXPECT_EQ(m->uiCamera->cullingMask, 1024);
+    EXPECT_TRUE(m->uiCamera->clearDepthOnly);
+    ASSERT_TRUE(m->dialogCanvas);
+    EXPECT_EQ(m->dialogCanvas->sortingOrder, 6);
+    EXPECT_EQ(m->dialogCanvas->gameObject()->layer(), 10);
+}
+
+TEST_F(PopupTest, ShowingTwiceGivesTheSameObjectAndOpensWithTheAnimation) {
+    auto* a = PopupManager::Instance()->Show<SettingBorderUI>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->gameObject()->name(), "SettingBorderUI");
+    EXPECT_EQ(a->transform()->parent(), PopupManager::Instance()->dialogCanvas->transform());
+    EXPECT_EQ(a->animEnds, 0);
+    Frames(8);  // 0.4 s: the 0.3 s opening has finished
+    EXPECT_EQ(a->animEnds, 1);
+    EXPECT_EQ(PopupManager::Instance()->Show<SettingBorderUI>(), a);
+    EXPECT_EQ(a->enables, 1);
+    EXPECT_TRUE(PopupManager::Instance()->IsShowing());
+}
+
+TEST_F(PopupTest, PopupWithoutAnimatorOpensAndClosesAtOnce) {
+    auto* p = PopupManager::Instance()->Show<PlainPopup>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->animEnds, 1);  // in its activation frame
+    int listened = 0;
+    p->SetCloseListener([&] { ++listened; });
+    p->Close();
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_EQ(listened, 1);
+}
+
+TEST_F(PopupTest, CloseTwiceStartsOneClosingAndTheListenerRunsOnce) {
+    auto* a = PopupManager::Instance()->Show<SettingBorderUI>();
+    int listened = 0;
+    a->SetCloseListener([&] { ++listened; });
+    Frames(8);
+    a->Close();
+    a->Close();
+    EXPECT_TRUE(a->gameObject()->activeSelf());  // the closing animation plays first
+    Frames(6);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->closes, 1);
+    EXPECT_EQ(listened, 1);
+    EXPECT_FALSE(PopupManager::Instance()->IsShowing());
+}
+
+TEST_F(PopupTest, HideAllSkipsCloseHandlingAndCloseDialogNeedsAnActivePopup) {
+    auto* a = PopupManager::Instance()->Show<SettingBorderUI>();
+    Frames(8);
+    PopupManager::Instance()->HideAllDialog();
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->closes, 0);
+    PopupManager::Instance()->CloseDialog("SettingBorderUI");  // inactive: nothing happens
+    Frames(6);
+    EXPECT_EQ(a->closes, 0);
+    PopupManager::Instance()->Show<SettingBorderUI>();
+    Frames(8);
+    PopupManager::Instance()->CloseDialog("SettingBorderUI");
+    Frames(6);
+    EXPECT_EQ(a->closes, 1);
+}
+
+TEST_F(PopupTest, ReopenedWhileClosingStaysOpen) {
+    auto* a = PopupManager::Instance()->Show<SettingBorderUI>();
+    Frames(8);
+    a->Close();
+    Frames(1);
+    a->animator->SetBool("IsOpen", true);
+    Frames(10);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->closes, 0);
+}
+
+TEST_F(PopupTest, UnregisteredPopupIsNull) {
+    class Missing : public PopupBase {};
+    EXPECT_EQ(PopupManager::Instance()->Show<Missing>(), nullptr);
+    EXPECT_FALSE(PopupManager::Instance()->IsShowing());
+}
