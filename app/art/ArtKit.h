@@ -14,7 +14,8 @@ namespace app::art {
 engine::Color Mix(const engine::Color& a, const engine::Color& b, float t);
 engine::Color Shade(const engine::Color& c, float k);  // k < 0 darkens towards black, > 0 lifts towards white
 float Smooth(float e0, float e1, float x);
-engine::SpriteRef MakeSprite(std::string name, std::shared_ptr<engine::Image> image, float pixelsPerUnit = 100);
+engine::SpriteRef MakeSprite(std::string name, std::shared_ptr<engine::Image> image,
+                             float pixelsPerUnit = 100);
 
 // Calls `shade(p)` for the centre of every pixel and "over"-blends the straight-alpha colour it returns.
 void PaintPixels(engine::Image& img, const std::function<engine::Color(engine::Vec2)>& shade);

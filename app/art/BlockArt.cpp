@@ -30,7 +30,8 @@ std::shared_ptr<engine::Image> PaintBlock(const palette::BlockHue& hue, int size
     const Rect body{1, 1, S - 2, S - 2};
     const float radius = S * 0.16f;
     const float bevel = S * 0.1f;
-    const Rect face{body.x + bevel, body.y + bevel * 0.8f, body.width - 2 * bevel, body.height - bevel * 1.9f};
+    const Rect face{body.x + bevel, body.y + bevel * 0.8f, body.width - 2 * bevel,
+                    body.height - bevel * 1.9f};
     const Color outline = Shade(hue.base, -0.45f);
     auto sd = [&](Vec2 p) { return engine::SdRoundedRect(p, body, radius); };
     const Vec2 light{-0.55f, -0.83f};
@@ -125,8 +126,8 @@ std::shared_ptr<engine::Image> PaintHintTile(int size) {
         const float ring = std::fabs(d + stroke * 0.5f) - stroke * 0.5f;
         const float line = std::clamp(0.5f - ring, 0.f, 1.f);
         const float glowOut = d > 0 ? std::pow(std::max(0.f, 1 - d / inset), 2.0f) * 0.75f : 0.f;
-        const float glowIn = d <= 0 ? (0.18f + 0.5f * std::pow(std::max(0.f, 1 + d / (cell.width * 0.3f)), 2.f))
-                                    : 0.f;
+        const float glowIn =
+            d <= 0 ? (0.18f + 0.5f * std::pow(std::max(0.f, 1 + d / (cell.width * 0.3f)), 2.f)) : 0.f;
         const float a = std::max({line, glowOut, std::min(glowIn, 1.f) * 0.55f});
         if (a <= 0) return Color::Clear();
         const Color c = Mix(hint, Color::White(), line * 0.7f);
@@ -141,7 +142,8 @@ std::shared_ptr<engine::Image> PaintPuffTile(int size) {
     const Rect body{S * 0.12f, S * 0.12f, S * 0.76f, S * 0.76f};
     PaintPixels(*img, [&](Vec2 p) {
         const float d = engine::SdRoundedRect(p, body, S * 0.14f);
-        const float a = d <= 0 ? 0.35f + 0.65f * Smooth(-S * 0.25f, 0, d) : std::pow(std::max(0.f, 1 - d / (S * 0.12f)), 2.f);
+        const float a = d <= 0 ? 0.35f + 0.65f * Smooth(-S * 0.25f, 0, d)
+                               : std::pow(std::max(0.f, 1 - d / (S * 0.12f)), 2.f);
         return Color{1, 1, 1, a};
     });
     return img;

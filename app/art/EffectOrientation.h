@@ -7,11 +7,11 @@ namespace app {
 // at the object's world rotation. A pooled line effect used for a column and then for a row thereby never
 // keeps a stale orientation.
 class EffectOrientation : public engine::Component {
-protected:
+  protected:
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }
 
-private:
+  private:
     void Apply();
 };
 

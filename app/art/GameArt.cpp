@@ -11,10 +11,10 @@ namespace {
 
 constexpr int kBlockPx = 96;
 constexpr engine::Icon kIcons[] = {
-    engine::Icon::Close,  engine::Icon::Check,   engine::Icon::Plus,     engine::Icon::Play,
-    engine::Icon::Pause,  engine::Icon::Back,    engine::Icon::Home,     engine::Icon::Gear,
-    engine::Icon::Heart,  engine::Icon::Star,    engine::Icon::Refresh,  engine::Icon::SoundOn,
-    engine::Icon::SoundOff, engine::Icon::Menu,  engine::Icon::Lock,     engine::Icon::Crown,
+    engine::Icon::Close,    engine::Icon::Check, engine::Icon::Plus,    engine::Icon::Play,
+    engine::Icon::Pause,    engine::Icon::Back,  engine::Icon::Home,    engine::Icon::Gear,
+    engine::Icon::Heart,    engine::Icon::Star,  engine::Icon::Refresh, engine::Icon::SoundOn,
+    engine::Icon::SoundOff, engine::Icon::Menu,  engine::Icon::Lock,    engine::Icon::Crown,
     engine::Icon::Question, engine::Icon::Info,
 };
 
@@ -45,15 +45,16 @@ GameArt GameArt::Paint() {
 
     a.glow = MakeSprite("Glow", engine::PaintGlow(64, engine::Color::White(), 1.8f, 0.7f), 64);
     a.spark = MakeSprite("Spark", art::PaintSpark(48, 16), 48);
-    a.star = MakeSprite("Star", engine::PaintStar(48, engine::Color::White(), engine::Color(1, 1, 1, 0.85f)), 48);
+    a.star =
+        MakeSprite("Star", engine::PaintStar(48, engine::Color::White(), engine::Color(1, 1, 1, 0.85f)), 48);
     a.twinkle = MakeSprite("Twinkle", engine::PaintSparkle(48, engine::Color::White()), 48);
     a.beam = MakeSprite("Beam", art::PaintBeam(256, 40), 40);
 
-    const char* buttonNames[] = {"ButtonGreen", "ButtonOrange", "ButtonBlue", "ButtonRed",
+    const char* buttonNames[] = {"ButtonGreen",  "ButtonOrange", "ButtonBlue", "ButtonRed",
                                  "ButtonPurple", "ButtonYellow", "ButtonGrey"};
     for (int i = 0; i < static_cast<int>(palette::ButtonColor::Count); ++i)
-        a.buttons[static_cast<std::size_t>(i)] =
-            MakeSprite(buttonNames[i], art::PaintButton(palette::kButtons[static_cast<std::size_t>(i)], 280, 104));
+        a.buttons[static_cast<std::size_t>(i)] = MakeSprite(
+            buttonNames[i], art::PaintButton(palette::kButtons[static_cast<std::size_t>(i)], 280, 104));
     a.popupPanel = MakeSprite("PopupPanel", art::PaintPopupPanel(600, 720, 110));
     a.popupFrame = MakeSprite("PopupFrame", art::PaintPopupFrame(2 * kPopupFrameBorder + 16, 40, 10));
     for (engine::Icon icon : kIcons)

@@ -10,16 +10,16 @@ namespace app {
 // A soft shadow under a block while it is lifted (drawn at `liftedOrder` or above, as while dragged), so the
 // held piece reads as floating over the board.
 class LiftShadow : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* block = nullptr;
     engine::GameObject* shadow = nullptr;
     int liftedOrder = 11;
 
-protected:
+  protected:
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }
 
-private:
+  private:
     void Apply();
 };
 

@@ -16,7 +16,9 @@ void ScreenSprite::Awake() {
     Fit();
 }
 
-void ScreenSprite::LateUpdate() { Fit(); }
+void ScreenSprite::LateUpdate() {
+    Fit();
+}
 
 void ScreenSprite::Fit() {
     engine::Camera* cam = engine::Camera::main();

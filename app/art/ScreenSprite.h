@@ -16,7 +16,7 @@ namespace app {
 // (a plain copy in the software renderer: big panels cost almost nothing) and is sharp at every window size.
 // It is repainted whenever the screen size or the main camera's zoom changes.
 class ScreenSprite : public engine::Component {
-public:
+  public:
     using Painter = std::function<std::shared_ptr<engine::Image>(int width, int height)>;
 
     Painter painter;
@@ -26,11 +26,11 @@ public:
     // How many times the image was painted.
     int paints() const { return paints_; }
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Fit();
     engine::SpriteRenderer* renderer_ = nullptr;
     engine::Vec3 anchor_{};  // the designed position; the snapped one is derived from it

@@ -17,7 +17,8 @@
 namespace app {
 namespace {
 std::filesystem::path BuiltinSettingsDir() {
-    if (const char* dir = std::getenv("BP_ASSET_DIR"); dir && *dir) return std::filesystem::path(dir) / "settings";
+    if (const char* dir = std::getenv("BP_ASSET_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "settings";
     return std::filesystem::path(BP_SOURCE_DIR) / "assets" / "settings";
 }
 }  // namespace
@@ -46,7 +47,8 @@ bool App::Start(std::string& error) {
     SetSoundsAudible(audio->Name() != "silent");
     engine_->SetAudioBackend(std::move(audio));
     engine_->SetSaveStore(store_.get());
-    if (!display_) UseDisplay(std::make_unique<engine::HeadlessDisplay>(engine::SizeI{options_.width, options_.height}));
+    if (!display_)
+        UseDisplay(std::make_unique<engine::HeadlessDisplay>(engine::SizeI{options_.width, options_.height}));
     const engine::SizeI fb = display_->Size();
     engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
     engine_->endOfFrame.Add([this] { PresentFrame(); }, this);

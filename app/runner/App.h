@@ -17,7 +17,7 @@ namespace app {
 // One run of the game: the engine, the save store, the registered content and scenes, and the automation
 // interface. main() makes one; end-to-end tests make many.
 class App {
-public:
+  public:
     explicit App(Options options);
     ~App();
 
@@ -45,7 +45,7 @@ public:
     Dump& dump() { return dump_; }
     const Options& options() const { return options_; }
 
-private:
+  private:
     void UseDisplay(std::unique_ptr<engine::Display> display);
 
     Options options_;

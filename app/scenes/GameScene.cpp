@@ -43,7 +43,8 @@ void BuildSceneArt() {
     add("BoardPanel", kBoardY, {kBoardPanelSize, kBoardPanelSize}, -20, [](int w, int h) {
         return art::PaintBoardPanel(w, h, h * kBoardPanelRadius, static_cast<int>(h * kBoardPanelMargin));
     });
-    add("TrayPanel", kTrayY, {6.8f, 2.4f}, -20, [](int w, int h) { return art::PaintTrayPanel(w, h, h * 0.18f); });
+    add("TrayPanel", kTrayY, {6.8f, 2.4f}, -20,
+        [](int w, int h) { return art::PaintTrayPanel(w, h, h * 0.18f); });
 }
 }  // namespace
 

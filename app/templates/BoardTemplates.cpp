@@ -57,11 +57,11 @@ void BuildBlock(engine::GameObject& root, const engine::TemplateRef& putDownPuff
     block->putDownAnimationTemplate = putDownPuff;
     sr->sprite = art.blocks[0];
     engine::GameObject* shadow = engine::GameObject::Create("liftShadow", root.transform());
-    shadow->transform()->SetLocalPosition({0.05f, -0.09f, 0});
+    shadow->transform()->SetLocalPosition({0.06f, -0.12f, 0});
     auto* shadowSr = shadow->AddComponent<engine::SpriteRenderer>();
     shadowSr->sprite = art.puff;
     shadowSr->size = {1.0f, 1.0f};
-    shadowSr->color = {0.02f, 0.02f, 0.12f, 0.45f};
+    shadowSr->color = {0.02f, 0.02f, 0.12f, 0.5f};
     shadowSr->sortingOrder = Game::Block::kUpOrder - 1;
     shadow->SetActive(false);
     auto* lift = root.AddComponent<LiftShadow>();
@@ -94,9 +94,9 @@ void BuildSquare(engine::GameObject& root) {
     sq->shadow = shadow;
     sq->selected = selected;
     // The hint pulses while shown; ShowSelected rewinds and plays it, so it is made paused and kept alive.
-    sq->selectedTween = engine::Tween::To([selectedSr] { return selectedSr->color.a; },
-                                          [selectedSr](float a) { selectedSr->color.a = a; }, 0.35f,
-                                          kHintPulseSeconds);
+    sq->selectedTween =
+        engine::Tween::To([selectedSr] { return selectedSr->color.a; },
+                          [selectedSr](float a) { selectedSr->color.a = a; }, 0.35f, kHintPulseSeconds);
     sq->selectedTween->SetTarget(selected->transform())
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
@@ -132,7 +132,9 @@ void BuildCrushEffect(engine::GameObject& root, int color) {
 }
 }  // namespace
 
-const char* CrushEffectName(int color) { return kCrushEffectNames[color < 0 || color > 4 ? 0 : color]; }
+const char* CrushEffectName(int color) {
+    return kCrushEffectNames[color < 0 || color > 4 ? 0 : color];
+}
 
 void RegisterBoardTemplates(TarnFramework::ResManager& registry) {
     auto puff = std::make_shared<engine::Template>("PutDownPuff", BuildPutDownPuff);

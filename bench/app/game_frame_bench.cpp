@@ -23,16 +23,16 @@
 namespace {
 
 struct TempData {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("bp-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("bp-bench-" + std::to_string(std::random_device{}()));
     ~TempData() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
 };
 
-engine::RectTransform* Node(const char* name, engine::RectTransform* parent, engine::Vec2 anchor, engine::Vec2 pos,
-                            engine::Vec2 size) {
+engine::RectTransform* Node(const char* name, engine::RectTransform* parent, engine::Vec2 anchor,
+                            engine::Vec2 pos, engine::Vec2 size) {
     engine::RectTransform* rt = engine::RectTransform::Create(name, parent);
     rt->SetAnchors(anchor, anchor);
     rt->sizeDelta = size;
@@ -87,7 +87,8 @@ void BuildUi() {
     const float b = app::GameArt::kPopupFrameBorder;
     rim->border = {b, b, b, b};
     Label("title", panel, top, {0, -55}, {500, 80}, "游戏结束", 52);
-    engine::Text* message = Label("message", panel, mid, {0, 90}, {500, 160}, "本局得分 12,340\n再接再厉！", 40);
+    engine::Text* message =
+        Label("message", panel, mid, {0, 90}, {500, 160}, "本局得分 12,340\n再接再厉！", 40);
     message->color = app::palette::kPopupRim;
     message->outline.reset();
     const char* captions[] = {"再来一局", "复活"};
@@ -117,7 +118,8 @@ struct GameFrame {
         if (!game->Start(error)) throw std::runtime_error(error);
         game->automation().StepFrames(5);
         for (Game::Square* sq : Game::GameField::inst->GetSquares())
-            if (!sq->block) sq->SpawnBlock(Game::BlockType::Normal, static_cast<Game::BlockColorType>(sq->id % 5));
+            if (!sq->block)
+                sq->SpawnBlock(Game::BlockType::Normal, static_cast<Game::BlockColorType>(sq->id % 5));
         BuildUi();
         for (int i = 0; i < 3; ++i) Frame(true);  // warm the caches
         if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)

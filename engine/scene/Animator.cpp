@@ -54,7 +54,8 @@ void Animator::SetBool(const std::string& name, bool value) {
 bool Animator::GetBool(const std::string& name) const {
     if (auto it = values_.find(name); it != values_.end()) return it->second;
     if (controller)
-        if (auto it = controller->parameters.find(name); it != controller->parameters.end()) return it->second;
+        if (auto it = controller->parameters.find(name); it != controller->parameters.end())
+            return it->second;
     return false;
 }
 
@@ -137,7 +138,9 @@ void Animator::Advance(float seconds) {
     Pose();
 }
 
-void Animator::OnEnable() { Rebind(); }
+void Animator::OnEnable() {
+    Rebind();
+}
 
 void Animator::Update() {
     Advance(updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

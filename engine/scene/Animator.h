@@ -33,7 +33,7 @@ struct AnimatorTransition {
 
 // States, bool parameters with their defaults, and transitions: shared by every animator using it.
 class AnimatorController {
-public:
+  public:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::map<std::string, bool> parameters;
@@ -54,7 +54,7 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 // time advances and its clip poses the object. With UnscaledTime it runs at real time, so it also animates
 // while the game is paused with timeScale 0.
 class Animator : public Component {
-public:
+  public:
     enum class UpdateMode { Normal, UnscaledTime };
 
     AnimatorControllerRef controller;
@@ -77,11 +77,11 @@ public:
     // Seconds in the current state over its duration; keeps growing past 1 once a non-looping state ends.
     float NormalizedTime() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     const AnimatorState* Current() const;
     void Enter(int stateIndex, float normalizedTime);
     bool TakeTransition();

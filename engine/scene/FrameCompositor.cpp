@@ -11,9 +11,13 @@
 namespace engine {
 namespace {
 
-Affine ToQuad(const Affine2D& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+Affine ToQuad(const Affine2D& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
 
-Look LookOf(const Renderer& r) { return r.material ? r.material->look : Look::Normal; }
+Look LookOf(const Renderer& r) {
+    return r.material ? r.material->look : Look::Normal;
+}
 
 }  // namespace
 
@@ -47,7 +51,8 @@ Color FrameCompositor::Compose(Engine& engine, DrawList& out) {
     layers_.clear();
     uint32_t layerSeq = 0;
     for (ScreenLayer* layer : engine.screenLayers())
-        if (layer && layer->LayerVisible()) layers_.push_back({layer, layer->LayerSortingOrder(), layerSeq++});
+        if (layer && layer->LayerVisible())
+            layers_.push_back({layer, layer->LayerSortingOrder(), layerSeq++});
     std::sort(layers_.begin(), layers_.end(), [](const LayerItem& a, const LayerItem& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
@@ -150,7 +155,8 @@ void FrameCompositor::DrawParticles(const ParticleSystem& ps, const Affine2D& wo
     Particle p;
     for (int i = 0; i < ps.burstCount; ++i) {
         if (!ps.Evaluate(i, world, p) || p.color.a <= 0 || p.size.x <= 0 || p.size.y <= 0) continue;
-        const Affine quad = SpriteQuad(view, Affine2D::Trs(p.position, p.rotation, {1, 1}), p.size, {0.5f, 0.5f});
+        const Affine quad =
+            SpriteQuad(view, Affine2D::Trs(p.position, p.rotation, {1, 1}), p.size, {0.5f, 0.5f});
         if (!OnScreen(quad, screen)) continue;
         out.Add(SpriteCmd{sprite.image, sprite.rect, quad, p.color, look, std::nullopt});
         ++stats_.particles;

@@ -22,7 +22,7 @@ class SpriteRenderer;
 // screen pixels with the origin at the top left. Buffers are kept between frames, so a steady scene
 // composes without touching the heap.
 class FrameCompositor {
-public:
+  public:
     struct Stats {
         int cameras = 0;
         int renderers = 0;  // drawn by at least one camera
@@ -42,7 +42,7 @@ public:
     // `world`, seen through `view`.
     static Affine SpriteQuad(const Affine2D& view, const Affine2D& world, Vec2 size, Vec2 pivot);
 
-private:
+  private:
     enum class Kind : uint8_t { Sprite, Particles };
     struct Item {
         Renderer* renderer;

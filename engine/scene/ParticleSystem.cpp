@@ -64,7 +64,9 @@ const SpriteRef& DefaultParticleSprite() {
     return sprite;
 }
 
-void ParticleSystem::Play() { Play(Engine::Current().random().NextU32()); }
+void ParticleSystem::Play() {
+    Play(Engine::Current().random().NextU32());
+}
 
 void ParticleSystem::Play(uint32_t seed) {
     playing_ = true;
@@ -123,7 +125,8 @@ bool ParticleSystem::Evaluate(int index, const Affine2D& world, Particle& out) c
     const float emitAt =
         emissionDuration > 0 ? std::min(emissionDuration, duration) * (index + rEmit) / burstCount : 0.0f;
     const float remaining = duration - emitAt;
-    float life = startLifetime > 0 ? startLifetime * (1 - std::clamp(lifetimeRandom, 0.f, 1.f) * rLife) : remaining;
+    float life =
+        startLifetime > 0 ? startLifetime * (1 - std::clamp(lifetimeRandom, 0.f, 1.f) * rLife) : remaining;
     life = std::min(life, remaining);
     const float age = elapsed_ - emitAt;
     if (life <= 0 || age < 0 || age >= life) return false;

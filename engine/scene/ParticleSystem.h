@@ -13,8 +13,8 @@ namespace engine {
 struct Particle {
     Vec2 position;
     Vec2 velocity;
-    Vec2 size;             // drawn width and height
-    float rotation = 0;    // degrees, counter-clockwise in the world
+    Vec2 size;           // drawn width and height
+    float rotation = 0;  // degrees, counter-clockwise in the world
     Color color;
     float age = 0, life = 0;  // seconds
 };
@@ -25,7 +25,7 @@ struct Particle {
 // orientation is `startRotation` in the world (so a streak stays a streak when the emitter is turned).
 // Nothing is drawn once the play has ended.
 class ParticleSystem : public Renderer {
-public:
+  public:
     enum class StopAction { None, Disable, Destroy, Callback };
     enum class Shape { Point, Line, Circle };
     enum class SizeOverLife { Constant, Shrink, Grow, Pop };
@@ -45,21 +45,21 @@ public:
     // Looks. A sprite keeps its aspect (height = size); without one a soft round glow is drawn.
     SpriteRef sprite;
     Shape shape = Shape::Point;
-    float shapeLength = 1;      // Line: along the object's x axis, centred
-    float shapeRadius = 0.5f;   // Circle: particles start inside it and fly outwards
+    float shapeLength = 1;       // Line: along the object's x axis, centred
+    float shapeRadius = 0.5f;    // Circle: particles start inside it and fly outwards
     float emissionDuration = 0;  // the burst is spread over this many seconds (0: all at once)
-    float startLifetime = 0;    // seconds; 0: until the end of the play
-    float lifetimeRandom = 0;   // 0..1 share a particle's life may be shorter
-    float speedRandom = 0.5f;   // 0..1 share a particle's speed may be lower
-    float sizeRandom = 0.3f;    // 0..1 share a particle's size may be smaller
-    float direction = 90;       // degrees in the object's space, 0 = +x, 90 = up
-    float spread = 360;         // degrees of the cone around `direction`
-    float gravity = 0;          // world units per second squared, downwards in the world
-    float drag = 0;             // per second; slows particles exponentially
-    float spin = 0;             // degrees per second, random sign and amount up to this
-    float stretch = 0;          // seconds: lengthens a particle along its motion by speed * stretch
-    float fadeIn = 0;           // share of a life spent fading in
-    bool fadeOut = true;        // fades out over the life
+    float startLifetime = 0;     // seconds; 0: until the end of the play
+    float lifetimeRandom = 0;    // 0..1 share a particle's life may be shorter
+    float speedRandom = 0.5f;    // 0..1 share a particle's speed may be lower
+    float sizeRandom = 0.3f;     // 0..1 share a particle's size may be smaller
+    float direction = 90;        // degrees in the object's space, 0 = +x, 90 = up
+    float spread = 360;          // degrees of the cone around `direction`
+    float gravity = 0;           // world units per second squared, downwards in the world
+    float drag = 0;              // per second; slows particles exponentially
+    float spin = 0;              // degrees per second, random sign and amount up to this
+    float stretch = 0;           // seconds: lengthens a particle along its motion by speed * stretch
+    float fadeIn = 0;            // share of a life spent fading in
+    bool fadeOut = true;         // fades out over the life
     SizeOverLife sizeOverLife = SizeOverLife::Shrink;
     Color secondColor = Color::Clear();  // when not clear, each particle picks a colour between the two
 
@@ -77,11 +77,11 @@ public:
     bool Evaluate(int index, const Affine2D& world, Particle& out) const;
     int AliveCount() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Finish();
     bool playing_ = false;
     float elapsed_ = 0;

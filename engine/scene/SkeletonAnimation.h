@@ -12,7 +12,7 @@ namespace engine {
 // Named, procedurally drawn animations played on track 0, once or looping, with a completion notice. An
 // animation with a clip poses this object and its children from the clip's tracks while it plays.
 class SkeletonAnimation : public Component {
-public:
+  public:
     using ClipRef = std::shared_ptr<const AnimationClip>;
     // Length in seconds of each named animation; unknown names last `defaultDuration`.
     std::map<std::string, float> durations;
@@ -40,11 +40,11 @@ public:
     // Forgets the current state and starts the starting animation again.
     void Initialize();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Pose(float normalizedTime);
 
     std::string current_;

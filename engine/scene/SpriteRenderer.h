@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
 #include "engine/render/Look.h"
@@ -24,6 +25,11 @@ struct Sprite {
     Vec2 WorldSize() const { return PixelSize() * (1.0f / pixelsPerUnit); }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+// A sprite registered as an asset under a name ("GUI/bg_tip").
+struct SpriteAsset : Asset {
+    SpriteRef sprite;
+};
 
 // How a renderer shades its sprite: normal, greyed out, or brightened.
 struct Material {

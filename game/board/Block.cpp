@@ -1,6 +1,7 @@
 #include "game/board/Block.h"
 
 #include "engine/scene/SkeletonAnimation.h"
+#include "framework/assets/PoolManager.h"
 #include "framework/assets/PoolObject.h"
 #include "game/board/BlockGroup.h"
 #include "game/board/Square.h"
@@ -70,11 +71,18 @@ void Block::PutDown() {
     Square* square = ParentSquare.get();
     if (!square) return;
     if (putDownAnimationTemplate) {
-        engine::GameObject* anim = putDownAnimationTemplate->Instantiate(transform());
-        anim->transform()->ResetLocal();
-        if (auto* skeleton = anim->GetComponent<engine::SkeletonAnimation>())
-            skeleton->SetAnimation(0, "animation", false);
-        engine::GameObject::Destroy(anim, 1.0f);
+        // A pooled template that recycles itself is reused; any other copy is destroyed after its second.
+        auto* pooled = putDownAnimationTemplate->Prototype()->GetComponent<TarnFramework::PoolObject>();
+        engine::GameObject* anim =
+            pooled ? TarnFramework::PoolManager::Instance()->CreateObject(pooled, true, transform(), "")
+                   : putDownAnimationTemplate->Instantiate(transform());
+        if (anim) {
+            anim->transform()->ResetLocal();
+            if (auto* skeleton = anim->GetComponent<engine::SkeletonAnimation>())
+                skeleton->SetAnimation(0, "animation", false);
+            auto* po = anim->GetComponent<TarnFramework::PoolObject>();
+            if (!po || !po->autoRecycle) engine::GameObject::Destroy(anim, 1.0f);
+        }
     }
     transform()->SetParent(square->transform());
     transform()->SetLocalPosition({0, 0, 0});

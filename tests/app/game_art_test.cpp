@@ -18,7 +18,8 @@ bool SamePixels(const engine::Image& a, const engine::Image& b) {
 TEST(GameArt, PaintsTheSameImagesEveryTimeAndQuickly) {
     const auto t0 = std::chrono::steady_clock::now();
     const app::GameArt a = app::GameArt::Paint();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 #ifdef NDEBUG
     EXPECT_LT(ms, 100.0);
 #else
@@ -31,8 +32,10 @@ TEST(GameArt, PaintsTheSameImagesEveryTimeAndQuickly) {
     }
     EXPECT_TRUE(SamePixels(*a.hint->image, *b.hint->image));
     EXPECT_TRUE(SamePixels(*a.popupPanel->image, *b.popupPanel->image));
-    EXPECT_TRUE(SamePixels(*app::art::PaintBackground(90, 160, 0.4f), *app::art::PaintBackground(90, 160, 0.4f)));
-    for (const auto& s : {a.cell, a.landing, a.puff, a.glow, a.spark, a.star, a.twinkle, a.beam, a.popupPanel})
+    EXPECT_TRUE(
+        SamePixels(*app::art::PaintBackground(90, 160, 0.4f), *app::art::PaintBackground(90, 160, 0.4f)));
+    for (const auto& s :
+         {a.cell, a.landing, a.puff, a.glow, a.spark, a.star, a.twinkle, a.beam, a.popupPanel})
         EXPECT_TRUE(s && s->image && !s->image->empty());
     for (const auto& s : a.buttons) EXPECT_TRUE(s && s->image);
     EXPECT_TRUE(a.IconSprite(engine::Icon::Close));

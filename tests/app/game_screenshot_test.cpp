@@ -11,10 +11,12 @@ using namespace Game;
 
 namespace {
 
-int Luma(engine::Rgba8 p) { return (p.r * 77 + p.g * 150 + p.b * 29) >> 8; }
+int Luma(engine::Rgba8 p) {
+    return (p.r * 77 + p.g * 150 + p.b * 29) >> 8;
+}
 
 class ScreenshotTest : public GameFixture {
-protected:
+  protected:
     void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes) {
         Store("UserGameData", kVeteran);
         Store("GameSaveData", SavedGame(squares, shapes));
@@ -49,7 +51,8 @@ TEST_F(ScreenshotTest, PlacedBlocksShowTheirColourOverDarkEmptyCells) {
     EXPECT_NEAR(placed.b, art.b, 24);
     EXPECT_GT(placed.b, placed.r + 60);
     // Most of the cell is block: a point a third of the way to its corner is still blue.
-    const engine::Rgba8 offCentre = PixelAt(img, Sq(27)->transform()->position() + engine::Vec3{-0.13f, 0.13f, 0});
+    const engine::Rgba8 offCentre =
+        PixelAt(img, Sq(27)->transform()->position() + engine::Vec3{-0.13f, 0.13f, 0});
     EXPECT_GT(offCentre.b, offCentre.r + 60);
     const engine::Rgba8 empty = PixelAt(img, Sq(36)->transform()->position());
     EXPECT_LT(Luma(empty), 70);
@@ -58,6 +61,7 @@ TEST_F(ScreenshotTest, PlacedBlocksShowTheirColourOverDarkEmptyCells) {
 
 TEST_F(ScreenshotTest, AGreyedPieceIsDarkerThanItsNormalLook) {
     LaunchWith({}, {1, 6, 1});
+    Wait(0.6);  // the sparkles of newly offered pieces have gone
     BlockGroup* piece = Slot(1);
     ASSERT_TRUE(piece);
     const engine::Vec3 at = piece->cubes.front()->transform()->position();
@@ -103,7 +107,8 @@ TEST_F(ScreenshotTest, AHeldPieceIsDrawnOverTheBoardBlocks) {
         const int r = id / 8, c = id % 8;
         if (r < 3 && (r + c) % 5 != 0) continue;  // a ragged open area at the top
         if (!squares.empty()) squares += ",";
-        squares += R"({"id":)" + std::to_string(id) + R"(,"colorType":)" + std::to_string((r * 3 + c / 2) % 5) + "}";
+        squares +=
+            R"({"id":)" + std::to_string(id) + R"(,"colorType":)" + std::to_string((r * 3 + c / 2) % 5) + "}";
     }
     Store("UserGameData", kVeteran);
     Store("GameSaveData", R"({"validColors": [0, 1, 2, 3, 4], "squareData": [)" + squares +
@@ -134,7 +139,7 @@ TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
     Square* sq = Sq(10);
     ASSERT_TRUE(sq->selectedTween);
     auto* sr = sq->selected->GetComponent<engine::SpriteRenderer>();
-    sq->ShowSelected(true);
+    for (int id : {10, 11, 18, 19}) Sq(id)->ShowSelected(true);
     float lo = 1, hi = 0;
     for (int i = 0; i < 150; ++i) {
         Frames(1);
@@ -145,6 +150,12 @@ TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
     EXPECT_GT(hi, 0.9f);
     EXPECT_TRUE(sq->selectedTween->IsActive());
     EXPECT_TRUE(sq->selectedTween->IsPlaying());
+    // Lit at its brightest, the hint's rim is much brighter than an empty cell.
+    while (sr->color.a < 0.95f) Frames(1);
+    const engine::Image img = Shot("hint");
+    const engine::Vec3 c = sq->transform()->position();
+    EXPECT_GT(Luma(PixelAt(img, c + engine::Vec3{0.36f, 0, 0})),
+              Luma(PixelAt(img, Sq(40)->transform()->position())) + 80);
 }
 
 TEST(ScreenshotOption, WritesThePngOfTheLastFrameAtTheEnd) {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/OpenCloseController.h"
 
 using namespace engine;
 
@@ -13,7 +14,7 @@ namespace {
 
 // Stands in for a popup's group alpha, set through the clip's setter.
 class Fader : public Component {
-public:
+  public:
     float alpha = -1;
 };
 
@@ -21,27 +22,15 @@ void SetFade(GameObject& go, float a) {
     if (auto* f = go.GetComponent<Fader>()) f->alpha = a;
 }
 
-// The popup controller: Open grows from 0.6 with an overshoot and fades in; Close shrinks and fades out.
+// The dialog controller: Open grows from 0.6 with an overshoot and fades in; Close shrinks and fades out.
 AnimatorControllerRef PopupController() {
-    auto open = std::make_shared<AnimationClip>();
-    open->duration = 0.3f;
-    open->Track("", ClipChannel::Scale).Key(0, 0.6f, Ease::OutBack).Key(1, 1);
-    open->Track("", SetFade).Key(0, 0).Key(0.5f, 1);
-    auto close = std::make_shared<AnimationClip>();
-    close->duration = 0.2f;
-    close->Track("", ClipChannel::Scale).Key(0, 1).Key(1, 0.8f);
-    close->Track("", SetFade).Key(0, 1).Key(1, 0);
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Open", open);
-    c->AddState("Close", close);
-    c->AddParameter("IsOpen", true);
-    c->AddTransition("Open", "Close", "IsOpen", false);
-    c->AddTransition("Close", "Open", "IsOpen", true);
-    return c;
+    OpenCloseLook look;
+    look.fade = SetFade;
+    return MakeOpenCloseController(look);
 }
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         popup = GameObject::Create("popup");
         popup->SetActive(false);
@@ -74,11 +63,12 @@ TEST_F(AnimatorTest, OpensOnActivationAndClosesWhenTheParameterDrops) {
 
     Frames(3);
     EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(fader->alpha, 1);
+    EXPECT_GT(fader->alpha, 0.9f);
     EXPECT_GT(Scale(), 1.0f);  // OutBack overshoots on the way
     Frames(4);
     EXPECT_GE(animator->NormalizedTime(), 1.0f);
     EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_FLOAT_EQ(fader->alpha, 1);
 
     animator->SetBool("IsOpen", false);
     EXPECT_FALSE(animator->GetBool("IsOpen"));

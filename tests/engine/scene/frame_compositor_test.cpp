@@ -25,8 +25,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -49,7 +53,7 @@ MaterialRef MaterialWith(Look look) {
 
 // A screen layer that draws one marker rect of its colour.
 class MarkerLayer : public ScreenLayer {
-public:
+  public:
     MarkerLayer(int order, Camera* cam, Color c) : order_(order), cam_(cam), color_(c) {}
     int LayerSortingOrder() const override { return order_; }
     Camera* LayerCamera() const override { return cam_; }
@@ -57,14 +61,14 @@ public:
     void DrawLayer(DrawList& out) override { out.Add(RectCmd{{0, 0, 10, 10}, color_}); }
     bool visible = true;
 
-private:
+  private:
     int order_;
     Camera* cam_;
     Color color_;
 };
 
 class CompositorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.SetScreenSize(kScreen);
         GameObject* cam = GameObject::Create("Main Camera");

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystem* Make(const char* name = "fx") {
         GameObject* go = GameObject::Create(name);
         auto* ps = go->AddComponent<ParticleSystem>();
@@ -24,7 +24,8 @@ protected:
         ps->startSpeed = 3;
         return ps;
     }
-public:
+
+  public:
     static std::vector<Particle> Alive(const ParticleSystem& ps) {
         std::vector<Particle> out;
         Particle p;
@@ -32,7 +33,8 @@ public:
             if (ps.Evaluate(i, p)) out.push_back(p);
         return out;
     }
-protected:
+
+  protected:
     void Run(float seconds, float step) {
         for (float t = 0; t < seconds - 1e-5f; t += step) engine.Step(step);
     }

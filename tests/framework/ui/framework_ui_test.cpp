@@ -89,3 +89,33 @@ TEST(UIFpsTest, ColourByAverageRate) {
         EXPECT_EQ(fps->textData.rfind("FPS:", 0), 0u);
     }
 }
+
+#include "engine/ui/CanvasGroup.h"
+#include "framework/ui/GameTips.h"
+
+TEST(GameTipsTest, TipsGoToThePlatformToastAndTheOverlayFadesOnRealTime) {
+    Engine engine;
+    std::vector<std::string> toasts;
+    GameTips::showToast = [&](const std::string& t) { toasts.push_back(t); };
+    GameTips::PopTips("本局已达使用上限！");
+    GameTips::showToast = nullptr;
+    GameTips::PopTips("请先完成引导！");
+    EXPECT_EQ(toasts, (std::vector<std::string>{"本局已达使用上限！"}));
+    EXPECT_EQ(GameTips::Instance()->shown().size(), 2u);
+
+    GameTips::Instance()->Create();
+    TipText* tip = GameTips::Instance()->tipText();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->label->fontSize, 45);
+    auto* canvas = GameObject::Find("TipCanvas")->GetComponent<UiCanvas>();
+    EXPECT_EQ(canvas->sortingOrder, 32766);
+    engine.time().timeScale = 0;  // runs on real time
+    const float y0 = tip->group->transform()->localPosition().y;
+    tip->Show("剩余3次");
+    EXPECT_EQ(tip->label->text, "剩余3次");
+    for (int i = 0; i < 40; ++i) engine.Step(0.016f);  // 0.64 s
+    EXPECT_FLOAT_EQ(tip->group->alpha, 1.0f);
+    EXPECT_NEAR(tip->group->transform()->localPosition().y - y0, 50.0f, 1e-3f);
+    for (int i = 0; i < 150; ++i) engine.Step(0.016f);  // past 2.5 s
+    EXPECT_FLOAT_EQ(tip->group->alpha, 0.0f);
+}
