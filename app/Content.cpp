@@ -17,11 +17,14 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/PopupTemplates.h"
 #include "engine/Engine.h"
 #include "engine/render/Display.h"
 #include "engine/render/InputEvent.h"
 #include "engine/scene/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "framework/assets/ResManager.h"
+#include "framework/ui/IdentitySetting.h"
 #include "game/board/BlockGroupDataService.h"
 #include "game/data/GameConfigDefault.h"
 #include "game/data/GameSettings.h"
@@ -46,7 +49,9 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<Game::GameConfigDefault>();
     registry.AddSettings<Game::GameSettings>();
     registry.AddSettings<Game::RedEnvelopeConfigService>();
+    registry.AddSettings<TarnFramework::IdentitySetting>();
     RegisterBoardTemplates(registry);
+    RegisterPopupTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 
@@ -96,6 +101,19 @@ void RegisterAutomation(App& app) {
             run.StepFrames(1);
             return std::nullopt;
         });
+    app.automation().AddStep("tap", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
+        if (!v.is_string()) return "tap needs the name of a UI object";
+        const std::string name = v.get<std::string>();
+        engine::GameObject* target = engine::GameObject::Find(name);
+        if (!target) return "no active object named \"" + name + "\"";
+        const auto centre = engine::FindUiObjectScreenCenter(target);
+        if (!centre) return "\"" + name + "\" is not a UI object";
+        run.engine().input().QueuePointer(engine::Input::PointerPhase::Down, *centre);
+        run.StepFrames(1);
+        run.engine().input().QueuePointer(engine::Input::PointerPhase::Up, *centre);
+        run.StepFrames(1);
+        return std::nullopt;
+    });
     AddReport(app.dump());
 }
 

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/scene/Input.h"
+#include "engine/ui/RectTransformUtility.h"
+
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
@@ -77,6 +80,17 @@ Autoplay::Move Autoplay::Choose(const Game::GameField& field) {
     return best;
 }
 
+bool Autoplay::Press(const std::string& objectName) {
+    engine::GameObject* target = engine::GameObject::Find(objectName);
+    const auto centre = target ? engine::FindUiObjectScreenCenter(target) : std::nullopt;
+    if (!centre) return false;
+    run_.engine().input().QueuePointer(engine::Input::PointerPhase::Down, *centre);
+    run_.StepFrames(1);
+    run_.engine().input().QueuePointer(engine::Input::PointerPhase::Up, *centre);
+    run_.StepFrames(1);
+    return true;
+}
+
 AutoplayResult Autoplay::Play(int games) {
     using Game::GameProcess;
     AutoplayResult result;
@@ -95,9 +109,12 @@ AutoplayResult Autoplay::Play(int games) {
         }
         switch (Game::GameDataManager::gameProcess()) {
             case GameProcess::Revival:
-                // Decline, as the revival screen's close button does.
-                Game::GameDataManager::SetGameProcess(GameProcess::Gameing);
-                game->CheckOver(false, true);
+                // Decline on the revival screen once it is up, or as its close button would.
+                run_.StepSeconds(2.0);
+                if (!Press("btnClose") && Game::GameDataManager::gameProcess() == GameProcess::Revival) {
+                    Game::GameDataManager::SetGameProcess(GameProcess::Gameing);
+                    game->CheckOver(false, true);
+                }
                 break;
             case GameProcess::Over: {
                 const int score = Game::GameSaveDataManager::Instance()->data.curScore;
@@ -105,7 +122,9 @@ AutoplayResult Autoplay::Play(int games) {
                 ++result.games;
                 scoreSum += score;
                 result.bestScore = std::max(result.bestScore, score);
-                if (result.games < games && Game::GameManager::inst) Game::GameManager::inst->Restart();
+                if (result.games < games && !Press("btnRestart") && Game::GameManager::inst)
+                    Game::GameManager::inst->Restart();
+                run_.StepSeconds(0.5);  // the end screen closes
                 break;
             }
             default: {

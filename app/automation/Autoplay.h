@@ -31,6 +31,8 @@ public:
     static Move Choose(const Game::GameField& field);
 
 private:
+    // Presses a UI object by name through the real input path; false when there is none.
+    bool Press(const std::string& objectName);
     Automation& run_;
     BoardDriver driver_;
 };

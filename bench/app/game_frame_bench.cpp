@@ -1,5 +1,5 @@
 // One frame of the game scene at 450x800, headless, drawn by the software renderer: a full board (64 blocks),
-// the tray's three pieces, a HUD of labels and one open dialog.
+// the tray's three pieces, a HUD of labels and the game-over dialog open.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,8 +17,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/GameField.h"
 #include "game/board/Square.h"
+#include "game/screens/PassBorderUI.h"
 
 namespace {
 
@@ -50,8 +52,8 @@ engine::Text* Label(const char* name, engine::RectTransform* parent, engine::Vec
     return t;
 }
 
-// The HUD (score, best, coins) and a game-over style dialog with a title, a message and two buttons.
-void BuildUi() {
+// The HUD: score, best and coins.
+void BuildHud() {
     const app::GameArt& art = app::GameArt::Get();
     engine::RectTransform* hud = engine::RectTransform::Create("BenchHud");
     hud->gameObject()->AddComponent<engine::UiCanvas>()->sortingOrder = 10;
@@ -60,7 +62,13 @@ void BuildUi() {
     Label("score", hud, top, {0, -150}, {400, 90}, "12,340", 72);
     Label("best", hud, top, {0, -70}, {400, 50}, "最高分 98,765", 34);
     Label("coins", hud, {0, 1}, {110, -60}, {180, 50}, "× 250", 32);
+}
 
+// Stands in for the game-over dialog when the game's popups are not available: a title, a message and two
+// buttons over a dimmed screen.
+void BuildPopupStandIn() {
+    const app::GameArt& art = app::GameArt::Get();
+    const engine::Vec2 top{0.5f, 1};
     engine::RectTransform* popup = engine::RectTransform::Create("BenchPopup");
     popup->gameObject()->AddComponent<engine::UiCanvas>()->sortingOrder = 20;
     popup->gameObject()->AddComponent<engine::CanvasScaler>();
@@ -106,6 +114,7 @@ struct GameFrame {
     std::unique_ptr<app::App> game;
     engine::SoftwareRenderer renderer;
     engine::Image target{450, 800};
+    bool realPopup = false;
 
     GameFrame() {
         app::Options o;
@@ -120,7 +129,12 @@ struct GameFrame {
         for (Game::Square* sq : Game::GameField::inst->GetSquares())
             if (!sq->block)
                 sq->SpawnBlock(Game::BlockType::Normal, static_cast<Game::BlockColorType>(sq->id % 5));
-        BuildUi();
+        BuildHud();
+        // The game's own game-over dialog, opened through its popup layer and left to finish opening.
+        auto* popups = TarnFramework::PopupManager::Instance();
+        realPopup = popups && popups->Show<Game::PassBorderUI>();
+        if (!realPopup) BuildPopupStandIn();
+        game->automation().StepFrames(30);
         for (int i = 0; i < 3; ++i) Frame(true);  // warm the caches
         if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
             engine::SavePng(target, (std::filesystem::path(dir) / "bench-frame.png").string());
@@ -142,6 +156,7 @@ void Report(benchmark::State& state, GameFrame& f) {
     state.counters["sprites"] = s.sprites;
     state.counters["layers"] = s.layers;
     state.counters["text_misses"] = static_cast<double>(f.renderer.Text().stats().misses);
+    state.counters["game_popup"] = f.realPopup ? 1 : 0;
 }
 
 // Game update, composing and presenting (the headless display only keeps the list).

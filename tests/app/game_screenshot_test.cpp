@@ -5,6 +5,11 @@
 #include "engine/render/Png.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiText.h"
 #include "tests/game/support/GameFixture.h"
 
 using namespace Game;
@@ -156,6 +161,35 @@ TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
     const engine::Vec3 c = sq->transform()->position();
     EXPECT_GT(Luma(PixelAt(img, c + engine::Vec3{0.36f, 0, 0})),
               Luma(PixelAt(img, Sq(40)->transform()->position())) + 80);
+}
+
+// A HUD label on a canvas scaled from the 720 x 1280 design: its white ink lands in its rect at the top of the
+// frame and nowhere beside it, measured with the display's own font.
+TEST_F(ScreenshotTest, AUiLabelIsDrawnWhereItsRectIs) {
+    LaunchWith({}, {1, 1, 1});
+    EXPECT_EQ(&engine::UiText(), &app_->display()->Text());
+    engine::RectTransform* root = engine::RectTransform::Create("Hud");
+    root->gameObject()->AddComponent<engine::UiCanvas>()->sortingOrder = 5;
+    root->gameObject()->AddComponent<engine::CanvasScaler>();
+    engine::RectTransform* rt = engine::RectTransform::Create("score", root);
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->sizeDelta = {320, 120};
+    rt->SetAnchoredPosition({0, -120});
+    auto* label = rt->gameObject()->AddComponent<engine::Text>();
+    label->text = "8888";
+    label->fontSize = 96;
+    label->alignment = engine::Text::Anchor::MiddleCenter;
+    Frames(1);
+    const engine::Image img = Shot("label");
+    // The rect is 200 x 75 pixels centred at (225, 75) on the 450-wide frame.
+    auto bright = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 40; y < 110; ++y)
+            for (int x = x0; x < x1; ++x) n += Luma(img.GetPixel(x, y)) > 200 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(bright(125, 325), 600);
+    EXPECT_EQ(bright(0, 110) + bright(340, 450), 0);
 }
 
 TEST(ScreenshotOption, WritesThePngOfTheLastFrameAtTheEnd) {

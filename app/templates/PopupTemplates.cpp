@@ -1,0 +1,125 @@
+#include "app/templates/PopupTemplates.h"
+
+#include "engine/scene/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/screens/PassBorderUI.h"
+#include "game/screens/RevivalBorderUI.h"
+
+namespace app {
+namespace {
+using engine::RectTransform;
+using engine::Vec2;
+
+// Layout numbers, in 720 x 1280 canvas units.
+constexpr Vec2 kPanelSize{600, 640};
+constexpr Vec2 kButtonSize{380, 110};
+const engine::Color kBackdrop{0.02f, 0.03f, 0.08f, 0.62f};
+const engine::Color kPanel = engine::Color::Rgb8(255, 246, 230);
+const engine::Color kTitle = engine::Color::Rgb8(112, 72, 40);
+const engine::Color kPrimary = engine::Color::Rgb8(255, 170, 40);
+const engine::Color kSecondary = engine::Color::Rgb8(120, 196, 90);
+
+// Open: scale up with an overshoot and fade in; Close: shrink a little and fade out.
+void SetGroupAlpha(engine::GameObject& obj, float a) {
+    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
+}
+
+engine::AnimatorControllerRef PopupController() {
+    static const engine::AnimatorControllerRef controller = [] {
+        auto open = std::make_shared<engine::AnimationClip>();
+        open->duration = 0.28f;
+        open->Track("panel", engine::ClipChannel::Scale).Key(0, 0.6f, engine::Ease::OutBack).Key(1, 1.0f);
+        open->Track("", SetGroupAlpha).Key(0, 0.0f, engine::Ease::OutQuad).Key(0.6f, 1.0f).Key(1, 1.0f);
+        auto close = std::make_shared<engine::AnimationClip>();
+        close->duration = 0.18f;
+        close->Track("panel", engine::ClipChannel::Scale).Key(0, 1.0f, engine::Ease::InQuad).Key(1, 0.85f);
+        close->Track("", SetGroupAlpha).Key(0, 1.0f, engine::Ease::InQuad).Key(1, 0.0f);
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState("Open", open);
+        c->AddState("Close", close);
+        c->AddParameter("IsOpen", true);
+        c->AddTransition("Open", "Close", "IsOpen", false);
+        c->AddTransition("Close", "Open", "IsOpen", true);
+        c->defaultState = "Open";
+        return c;
+    }();
+    return controller;
+}
+
+engine::Text* Label(RectTransform* parent, const char* name, const std::string& text, int size, engine::Color color,
+                    Vec2 position, Vec2 boxSize) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->sizeDelta = boxSize;
+    r->SetAnchoredPosition(position);
+    auto* t = r->gameObject()->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = engine::Text::Anchor::MiddleCenter;
+    return t;
+}
+
+engine::Button* ButtonWithLabel(RectTransform* parent, const char* name, const std::string& caption,
+                                engine::Color color, Vec2 position) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->sizeDelta = kButtonSize;
+    r->SetAnchoredPosition(position);
+    auto* bg = r->gameObject()->AddComponent<engine::UiImage>();
+    bg->color = color;
+    bg->cornerRadius = 40;
+    auto* button = r->gameObject()->AddComponent<engine::Button>();
+    RectTransform* l = RectTransform::Create("Label", r);
+    l->Stretch();
+    auto* t = l->gameObject()->AddComponent<engine::Text>();
+    t->text = caption;
+    t->fontSize = 44;
+    t->alignment = engine::Text::Anchor::MiddleCenter;
+    t->color = engine::Color::White();
+    return button;
+}
+
+// The frame every popup shares; returns the panel to fill.
+RectTransform* Frame(engine::GameObject& root, const char* title) {
+    RectTransform* rootRect = RectTransform::Of(&root);
+    rootRect->Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    auto* backdrop = root.AddComponent<engine::UiImage>();
+    backdrop->color = kBackdrop;  // also catches touches meant for the board behind
+    RectTransform* panel = RectTransform::Create("panel", rootRect);
+    panel->sizeDelta = kPanelSize;
+    auto* bg = panel->gameObject()->AddComponent<engine::UiImage>();
+    bg->color = kPanel;
+    bg->cornerRadius = 48;
+    Label(panel, "title", title, 56, kTitle, {0, kPanelSize.y * 0.5f - 80}, {kPanelSize.x - 60, 80});
+    root.AddComponent<engine::Animator>()->controller = PopupController();
+    return panel;
+}
+
+void BuildPassBorder(engine::GameObject& root) {
+    RectTransform* panel = Frame(root, "游戏结束");
+    auto* popup = root.AddComponent<Game::PassBorderUI>();
+    popup->txtScore = Label(panel, "txtScore", "0", 96, kPrimary, {0, 90}, {520, 130});
+    popup->txtBest = Label(panel, "txtBest", "", 36, kTitle, {0, -10}, {520, 60});
+    auto* restart = ButtonWithLabel(panel, "btnRestart", "再来一局", kPrimary, {0, -190});
+    restart->onClick.Add([popup] { popup->OnRestart(); }, popup);
+}
+
+void BuildRevivalBorder(engine::GameObject& root) {
+    RectTransform* panel = Frame(root, "没有空位了");
+    auto* popup = root.AddComponent<Game::RevivalBorderUI>();
+    popup->txtLeft = Label(panel, "txtLeft", "", 40, kTitle, {0, 60}, {520, 70});
+    auto* giveUp = ButtonWithLabel(panel, "btnClose", "放弃", kSecondary, {0, -190});
+    giveUp->onClick.Add([popup] { popup->OnGiveUp(); }, popup);
+}
+}  // namespace
+
+void RegisterPopupTemplates(TarnFramework::ResManager& registry) {
+    registry.AddTemplate(std::make_shared<engine::Template>("PassBorderUI", BuildPassBorder));
+    registry.AddTemplate(std::make_shared<engine::Template>("RevivalBorderUI", BuildRevivalBorder));
+}
+
+}  // namespace app
