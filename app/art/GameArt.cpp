@@ -55,7 +55,8 @@ GameArt GameArt::Paint() {
     for (int i = 0; i < static_cast<int>(palette::ButtonColor::Count); ++i)
         a.buttons[static_cast<std::size_t>(i)] = MakeSprite(
             buttonNames[i], art::PaintButton(palette::kButtons[static_cast<std::size_t>(i)], 280, 104));
-    a.popupPanel = MakeSprite("PopupPanel", art::PaintPopupPanel(600, 720, 110));
+    // Half the design size (drawn twice as large): it is smooth, and the full size costs start-up time.
+    a.popupPanel = MakeSprite("PopupPanel", art::PaintPopupPanel(300, 360, 55), 50);
     a.popupFrame = MakeSprite("PopupFrame", art::PaintPopupFrame(2 * kPopupFrameBorder + 16, 40, 10));
     for (engine::Icon icon : kIcons)
         a.icons[icon] = MakeSprite("Icon", engine::PaintIcon(icon, kIconSize, engine::Color::White()));

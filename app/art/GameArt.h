@@ -28,7 +28,7 @@ struct GameArt {
 
     // UI.
     std::array<engine::SpriteRef, static_cast<int>(palette::ButtonColor::Count)> buttons;
-    engine::SpriteRef popupPanel;
+    engine::SpriteRef popupPanel;  // 300 x 360 pixels, for a 600 x 720 dialog
     engine::SpriteRef popupFrame;  // 9-slice with kPopupFrameBorder pixels on every side, empty centre
     std::map<engine::Icon, engine::SpriteRef> icons;  // white; tint them
 

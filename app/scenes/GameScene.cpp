@@ -61,6 +61,7 @@ void BuildGameScene() {
     GameObject::Create("GameDataManager")->AddComponent<Game::GameDataManager>();
     GameObject::Create("CourseManager")->AddComponent<Game::CourseManager>();
     GameObject::Create("GameUIManager")->AddComponent<Game::GameUIManager>();
+    BuildGameHud();
 
     GameObject* fieldObj = GameObject::Create("GameField");
     fieldObj->SetActive(false);

@@ -6,5 +6,7 @@ namespace app {
 void BuildLaunchScene();
 void BuildMenuScene();
 void BuildGameScene();
+// The HUD canvas of the game scene (after its GameUIManager exists).
+void BuildGameHud();
 
 }  // namespace app

@@ -40,7 +40,7 @@ void CrushScore::Show(int tscore, BlockColorType color) {
 }
 
 void CrushScore::CloseComments() {
-    for (auto* sg : commentSG)
+    for (auto& sg : commentSG)
         if (sg) sg->gameObject()->SetActive(false);
 }
 

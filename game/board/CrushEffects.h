@@ -12,8 +12,8 @@ namespace Game {
 // The combo marker shown after a clearing move: its number, its animation, and a shake of the board.
 class CrushCombo : public engine::Component {
 public:
-    engine::SkeletonAnimation* sgCombo = nullptr;
-    engine::Text* txtCombo = nullptr;
+    engine::Ref<engine::SkeletonAnimation> sgCombo;
+    engine::Ref<engine::Text> txtCombo;
 
     void Show(int combo, int score);
     void ShockScreen();
@@ -29,8 +29,8 @@ struct ColorGradient {
 class CrushScore : public engine::Component {
 public:
     std::array<ColorGradient, blockColorCount> crushScoreColor{};
-    engine::Text* score = nullptr;
-    std::vector<engine::SkeletonAnimation*> commentSG;  // entry k praises k + 2 lines
+    engine::Ref<engine::Text> score;
+    std::vector<engine::Ref<engine::SkeletonAnimation>> commentSG;  // entry k praises k + 2 lines
 
     void Show(int tscore, BlockColorType color);
     void CloseComments();

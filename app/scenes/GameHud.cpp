@@ -1,0 +1,109 @@
+#include "app/scenes/Scenes.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/SkeletonAnimation.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/board/CrushEffects.h"
+#include "game/screens/GameUIManager.h"
+
+namespace app {
+namespace {
+using engine::RectTransform;
+using engine::Vec2;
+
+// Layout of the HUD in 720 x 1280 canvas units, from the top edge.
+constexpr float kBestY = -92;
+constexpr float kScoreY = -168;
+const engine::Color kScoreColor = engine::Color::White();
+const engine::Color kBestColor = engine::Color::Rgb8(255, 214, 102);
+// Floating-score colours by block colour (blue, green, orange, pink, purple): bright top, deeper bottom.
+const Game::ColorGradient kScoreGradients[] = {
+    {engine::Color::Rgb8(120, 210, 255), engine::Color::Rgb8(40, 130, 240)},
+    {engine::Color::Rgb8(150, 240, 120), engine::Color::Rgb8(60, 180, 70)},
+    {engine::Color::Rgb8(255, 200, 90), engine::Color::Rgb8(250, 140, 30)},
+    {engine::Color::Rgb8(255, 150, 200), engine::Color::Rgb8(235, 80, 150)},
+    {engine::Color::Rgb8(210, 160, 255), engine::Color::Rgb8(150, 90, 230)},
+};
+const char* kPraise[] = {"Good!", "Great!", "Perfect!", "Amazing!", "Unbelievable!"};
+
+engine::Text* Label(RectTransform* parent, const char* name, int size, engine::Color color, Vec2 anchor, Vec2 pos,
+                    Vec2 box) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->sizeDelta = box;
+    r->SetAnchoredPosition(pos);
+    auto* t = r->gameObject()->AddComponent<engine::Text>();
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = engine::Text::Anchor::MiddleCenter;
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    t->outline = engine::TextOutline{engine::Color(0, 0, 0, 0.35f), 3};
+    return t;
+}
+
+// A pop: quick overshoot up, settle, then stay until the clip ends.
+std::shared_ptr<const engine::AnimationClip> PopClip(const std::string& path, float seconds) {
+    auto c = std::make_shared<engine::AnimationClip>();
+    c->duration = seconds;
+    c->Track(path, engine::ClipChannel::Scale).Key(0, 0.2f, engine::Ease::OutBack).Key(0.25f, 1.2f).Key(0.4f, 1.0f).Key(1, 1.0f);
+    return c;
+}
+
+void BuildCrushCombo(engine::GameObject& root) {
+    RectTransform* r = RectTransform::Of(&root);
+    r->sizeDelta = {300, 120};
+    auto* marker = root.AddComponent<Game::CrushCombo>();
+    RectTransform* combo = RectTransform::Create("combo", r);
+    combo->sizeDelta = {300, 120};
+    Label(combo, "caption", 40, kBestColor, {0.5f, 0.5f}, {-30, 0}, {200, 60})->text = "Combo";
+    marker->txtCombo = Label(combo, "txtCombo", 64, engine::Color::White(), {0.5f, 0.5f}, {75, 4}, {120, 80});
+    auto* anim = root.AddComponent<engine::SkeletonAnimation>();
+    anim->AddClip("animation", PopClip("combo", 1.4f));
+    marker->sgCombo = anim;
+}
+
+void BuildCrushScore(engine::GameObject& root) {
+    RectTransform* r = RectTransform::Of(&root);
+    r->sizeDelta = {300, 100};
+    auto* points = root.AddComponent<Game::CrushScore>();
+    for (int c = 0; c < Game::blockColorCount; ++c) points->crushScoreColor[static_cast<std::size_t>(c)] = kScoreGradients[c];
+    points->score = Label(r, "score", 60, engine::Color::White(), {0.5f, 0.5f}, {0, 0}, {300, 90});
+    // Praise for 2 to 6 lines at once.
+    for (int k = 0; k < 5; ++k) {
+        RectTransform* p = RectTransform::Create(std::string("praise") + std::to_string(k + 2), r);
+        p->sizeDelta = {400, 90};
+        p->SetAnchoredPosition({0, 90});
+        auto* t = p->gameObject()->AddComponent<engine::Text>();
+        t->text = kPraise[k];
+        t->fontSize = 58 + k * 6;
+        t->color = kBestColor;
+        t->alignment = engine::Text::Anchor::MiddleCenter;
+        t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+        t->outline = engine::TextOutline{engine::Color::Rgb8(120, 60, 20, 200), 4};
+        auto* anim = p->gameObject()->AddComponent<engine::SkeletonAnimation>();
+        anim->AddClip("animation", PopClip("", 1.0f));
+        p->gameObject()->SetActive(false);
+        points->commentSG.emplace_back(anim);
+    }
+}
+}  // namespace
+
+void BuildGameHud() {
+    RectTransform* root = RectTransform::Create("GameHud");
+    auto* canvas = root->gameObject()->AddComponent<engine::UiCanvas>();
+    canvas->sortingOrder = 1;
+    root->gameObject()->AddComponent<engine::CanvasScaler>();
+    auto* hud = engine::GameObject::Find("GameUIManager")->GetComponent<Game::GameUIManager>();
+    Label(root, "bestCaption", 26, kBestColor, {0.5f, 1}, {0, kBestY + 34}, {300, 36})->text = "最高分";
+    hud->topScore = Label(root, "topScore", 34, kBestColor, {0.5f, 1}, {0, kBestY}, {300, 44});
+    hud->curScore = Label(root, "curScore", 84, kScoreColor, {0.5f, 1}, {0, kScoreY}, {400, 100});
+    RectTransform* effects = RectTransform::Create("effects", root);
+    effects->Stretch();
+    hud->hudRoot = effects;
+    hud->crushCombo = std::make_shared<engine::Template>("CrushCombo", BuildCrushCombo);
+    hud->crushScore = std::make_shared<engine::Template>("CrushScore", BuildCrushScore);
+}
+
+}  // namespace app
