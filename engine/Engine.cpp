@@ -358,14 +358,21 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
         return {};
     }
     Running r{nextRoutineId_++, routine.Release(), owner, owner->lifeToken()};
+    ++owner->routines_;
     const uint64_t id = r.id;
     routines_.push_back(std::move(r));
     ResumeRoutine(routines_.size() - 1);
     return {id};
 }
 
+void Engine::ReleaseOwner(Running& r) {
+    if (r.counted && r.ownerToken->alive) --r.owner->routines_;
+    r.counted = false;
+}
+
 void Engine::KillRoutine(Running& r) {
     r.stopped = true;
+    ReleaseOwner(r);
     // A routine that is running right now (it stopped itself) is freed once it has suspended.
     if (!r.handle || std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) return;
     r.handle.destroy();
@@ -378,6 +385,7 @@ void Engine::StopRoutine(RoutineHandle handle) {
 }
 
 void Engine::StopRoutinesOf(const Component* owner) {
+    if (!owner || owner->routines_ <= 0) return;
     for (auto& r : routines_)
         if (r.owner == owner) KillRoutine(r);
 }
@@ -424,6 +432,7 @@ void Engine::ResumeRoutine(std::size_t index) {
     for (auto& r : routines_)
         if (r.id == id && (r.stopped || h.done())) {
             r.stopped = true;
+            ReleaseOwner(r);
             r.handle.destroy();
             r.handle = {};
         }

@@ -149,6 +149,7 @@ private:
         Component* owner;
         std::shared_ptr<LifeToken> ownerToken;
         bool stopped = false;
+        bool counted = true;  // still counted in its owner's routines
     };
 
     GameObject* NewObject(std::string name, Transform* parent);
@@ -165,6 +166,7 @@ private:
     void ResumeRoutine(std::size_t index);
     void CompactRoutines();
     void KillRoutine(Running& r);
+    void ReleaseOwner(Running& r);
     void DoSceneLoad(int buildIndex);
     void Broadcast(const std::function<void(Component*)>& fn);
 

@@ -47,7 +47,9 @@ void Automation::StepSeconds(double seconds) {
 std::optional<std::string> Automation::RunStep(const engine::Json& step) {
     if (!step.is_object() || step.empty()) return "a step is an object naming what to do";
     // The first member names the step; some steps carry more members ("pointer" with "x" and "y").
-    const auto& [key, value] = *step.items().begin();
+    auto first = step.begin();
+    const std::string& key = first.key();
+    const engine::Json& value = first.value();
     auto it = steps_.find(key);
     if (it == steps_.end()) return "unknown step \"" + key + "\"";
     current_ = &step;

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "framework/assets/PoolObject.h"
 #include "game/board/CrushEffects.h"
 #include "game/screens/GameUIManager.h"
 
@@ -53,6 +54,7 @@ std::shared_ptr<const engine::AnimationClip> PopClip(const std::string& path, fl
 
 void BuildCrushCombo(engine::GameObject& root) {
     RectTransform* r = RectTransform::Of(&root);
+    root.AddComponent<TarnFramework::PoolObject>();
     r->sizeDelta = {300, 120};
     auto* marker = root.AddComponent<Game::CrushCombo>();
     RectTransform* combo = RectTransform::Create("combo", r);
@@ -66,6 +68,7 @@ void BuildCrushCombo(engine::GameObject& root) {
 
 void BuildCrushScore(engine::GameObject& root) {
     RectTransform* r = RectTransform::Of(&root);
+    root.AddComponent<TarnFramework::PoolObject>();
     r->sizeDelta = {300, 100};
     auto* points = root.AddComponent<Game::CrushScore>();
     for (int c = 0; c < Game::blockColorCount; ++c) points->crushScoreColor[static_cast<std::size_t>(c)] = kScoreGradients[c];

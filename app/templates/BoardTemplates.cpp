@@ -137,7 +137,14 @@ const char* CrushEffectName(int color) {
 }
 
 void RegisterBoardTemplates(TarnFramework::ResManager& registry) {
-    auto puff = std::make_shared<engine::Template>("PutDownPuff", BuildPutDownPuff);
+    // Pooled: one puff per block per drop would otherwise allocate on every move.
+    auto puff = std::make_shared<engine::Template>("PutDownPuff", [](engine::GameObject& root) {
+        BuildPutDownPuff(root);
+        auto* po = root.AddComponent<TarnFramework::PoolObject>();
+        po->autoRecycle = true;
+        po->duration = 1.0f;
+        po->stopAction = TarnFramework::StopAction::Recycle;
+    });
     registry.AddTemplate(std::make_shared<engine::Template>(
         "Block", [puff](engine::GameObject& root) { BuildBlock(root, puff); }));
     registry.AddTemplate(std::make_shared<engine::Template>("Square", BuildSquare));

@@ -54,7 +54,6 @@ engine::Text* Label(const char* name, engine::RectTransform* parent, engine::Vec
 
 // The HUD: score, best and coins.
 void BuildHud() {
-    const app::GameArt& art = app::GameArt::Get();
     engine::RectTransform* hud = engine::RectTransform::Create("BenchHud");
     hud->gameObject()->AddComponent<engine::UiCanvas>()->sortingOrder = 10;
     hud->gameObject()->AddComponent<engine::CanvasScaler>();

@@ -7,12 +7,14 @@
 #include "app/automation/Autoplay.h"
 #include "app/runner/App.h"
 #include "bench/support/AllocationCounter.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
 #include "game/board/Square.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/screens/GameUIManager.h"
 
 namespace {
 std::filesystem::path FreshDir(const char* name) {
@@ -54,19 +56,31 @@ bool NextDrop(Game::GameField& field, Game::BlockGroup*& piece) {
     return true;
 }
 
+// Moves before counting: the pools grow until they hold what a full board and tray need.
+constexpr uint64_t kWarmMoves = 1000;
+#ifndef BP_MOVE_ITERATIONS
+#define BP_MOVE_ITERATIONS 2500
+#endif
+
 void BM_Move(benchmark::State& state) {
-    auto app = StartGame("bp-bench-move");
+    const bool withHud = state.range(0) != 0;
+    auto app = StartGame(withHud ? "bp-bench-move-hud" : "bp-bench-move");
     if (!app) {
         state.SkipWithError("cannot start the game");
         return;
     }
     auto& run = app->automation();
-    uint64_t allocations = 0, moves = 0, games = 0, counted = 0;
+    // Without the HUD the move is the board's own work; with it, the combo marker and floating points too.
+    if (!withHud) Game::GameUIManager::inst = nullptr;
+    uint64_t allocations = 0, moves = 0, games = 0, counted = 0, drops = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Game::GameField& field = *Game::GameField::inst;
         Game::BlockGroup* piece = nullptr;
         if (Game::GameDataManager::gameProcess() != Game::GameProcess::Gameing || !NextDrop(field, piece)) {
+            // As the end screen's restart would: no pending end screen, no open popup refusing moves.
+            Game::GameDataManager::inst->StopAllCoroutines();
+            TarnFramework::PopupManager::Instance()->HideAllDialog();
             Game::GameManager::inst->Restart();
             ++games;
             run.StepFrames(1);
@@ -74,15 +88,20 @@ void BM_Move(benchmark::State& state) {
         }
         // Between moves a player takes a second or so: pooled copies become reusable and effects end.
         run.StepFrames(60);
-        if (!piece || !NextDrop(*Game::GameField::inst, piece)) continue;
-        bench::StartCountingAllocations();
+        if (!piece || !NextDrop(*Game::GameField::inst, piece) || TarnFramework::PopupManager::Instance()->IsShowing()) {
+            state.ResumeTiming();
+            continue;
+        }
+        const int stepBefore = Game::GameSaveDataManager::Instance()->data.step;
         state.ResumeTiming();
+        bench::StartCountingAllocations();
         piece->OnTheMouseUp();
-        state.PauseTiming();
         const uint64_t n = bench::StopCountingAllocations();
+        state.PauseTiming();
         // The first moves warm the pools; a move that ends the game (reports, uploads) is not steady play.
         const bool steady = Game::GameDataManager::gameProcess() == Game::GameProcess::Gameing;
-        if (moves++ > 200 && steady) {
+        if (Game::GameSaveDataManager::Instance()->data.step > stepBefore) ++drops;
+        if (moves++ > kWarmMoves && steady) {
             allocations += n;
             ++counted;
         }
@@ -90,8 +109,9 @@ void BM_Move(benchmark::State& state) {
     }
     state.counters["allocs_per_move"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
     state.counters["games"] = static_cast<double>(games);
+    state.counters["drops"] = static_cast<double>(drops);
 }
-BENCHMARK(BM_Move)->Iterations(1500)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Move)->Arg(0)->Arg(1)->Iterations(BP_MOVE_ITERATIONS)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_BotGame(benchmark::State& state) {
     auto app = StartGame("bp-bench-bot");

@@ -7,11 +7,17 @@
 namespace engine {
 
 Camera* Camera::main() {
+    // Asked every frame while dragging: keep the answer while it still holds.
+    static Ref<Camera> cached;
+    if (Camera* c = cached.get(); c && c->isActiveAndEnabled() && c->name() == "Main Camera") return c;
     auto cams = Engine::Current().FindObjectsOfType<Camera>();
     Camera* first = nullptr;
     for (Camera* c : cams) {
         if (!c->isActiveAndEnabled()) continue;
-        if (c->name() == "Main Camera") return c;
+        if (c->name() == "Main Camera") {
+            cached = c;
+            return c;
+        }
         if (!first) first = c;
     }
     return first;

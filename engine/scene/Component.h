@@ -54,6 +54,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    int routines_ = 0;  // routines it owns that have not ended
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -50,8 +51,16 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // Most lookups ask for the exact class: a type check is far cheaper than a cast.
+        if constexpr (std::is_final_v<T> || !std::is_polymorphic_v<T>) {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        } else {
+            for (auto& c : components_)
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

@@ -86,9 +86,13 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    if (!worldPositionStays) {
+        owner_->ReparentTo(parent);
+        return;
+    }
     const Vec3 world = position();
     owner_->ReparentTo(parent);
-    if (worldPositionStays) SetPosition(world);
+    SetPosition(world);
 }
 
 Transform* Transform::Find(const std::string& childName) const {

@@ -13,6 +13,15 @@ void Block::OnEnable() {
     Down();
 }
 
+// A block leaving the board takes its pooled effects (the put-down puff) back to the pool with it, so they
+// are not left stranded inside the pooled block.
+void Block::OnDisable() {
+    const auto& kids = transform()->children();
+    for (std::size_t i = kids.size(); i-- > 0;)
+        if (i < kids.size())
+            if (auto* po = kids[i]->gameObject()->GetComponent<TarnFramework::PoolObject>()) po->Recycle();
+}
+
 void Block::Down() {
     if (spRenderer) spRenderer->sortingOrder = kDownOrder;
 }
@@ -72,7 +81,11 @@ void Block::PutDown() {
     if (!square) return;
     if (putDownAnimationTemplate) {
         // A pooled template that recycles itself is reused; any other copy is destroyed after its second.
-        auto* pooled = putDownAnimationTemplate->Prototype()->GetComponent<TarnFramework::PoolObject>();
+        if (!puffLookedUp_) {
+            puffLookedUp_ = true;
+            puffOriginal_ = putDownAnimationTemplate->Prototype()->GetComponent<TarnFramework::PoolObject>();
+        }
+        auto* pooled = static_cast<TarnFramework::PoolObject*>(puffOriginal_.get());
         engine::GameObject* anim =
             pooled ? TarnFramework::PoolManager::Instance()->CreateObject(pooled, true, transform(), "")
                    : putDownAnimationTemplate->Instantiate(transform());

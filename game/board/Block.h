@@ -50,6 +50,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Ref<Component> puffOriginal_;  // the pooled put-down template, once looked up
+    bool puffLookedUp_ = false;
 };
 
 }  // namespace Game

@@ -62,7 +62,8 @@ bool BlockGroup::Refused() const {
 
 void BlockGroup::OnTheMouseDown() {
     if (TarnFramework::CanvasExtensions::IsPointerOverUIObject() || !Playing()) return;
-    engine::Tween::Rewind(transform());
+    // The piece's only tween is its move back to the slot.
+    if (returnTween) returnTween->Rewind();
     TarnFramework::AudioManager::Instance()->PlaySound("kCatch");
     Larger();
     GroupTouchedEvent.Invoke(this);
@@ -158,7 +159,8 @@ void BlockGroup::Larger() {
 }
 
 void BlockGroup::ResetPosition() {
-    engine::Tween::LocalMove(transform(), {0, 0, 0}, 0.3f);
+    if (returnTween) returnTween->Kill();
+    returnTween = engine::Tween::LocalMove(transform(), {0, 0, 0}, 0.3f);
     Smaller();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "game/board/BlockGroupData.h"
 #include "game/board/BoardTypes.h"
 
@@ -32,6 +33,7 @@ public:
     engine::ParticleSystem* showEffect = nullptr;
     engine::BoxCollider2D* blockGroupBox2D = nullptr;
     engine::Transform* container = nullptr;  // holds the blocks; its scale is the tray-size reduction
+    std::shared_ptr<engine::Tween> returnTween;  // the move back to the slot, while there is one
 
     void InitWithData(const BlockGroupData& data);
     void OnTheMouseDown();

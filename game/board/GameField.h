@@ -4,6 +4,7 @@
 
 #include "engine/core/List.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Tween.h"
 #include "game/board/BlockCrush.h"
 #include "game/board/BlockGroup.h"
 #include "game/board/BlockGroupData.h"
@@ -67,6 +68,8 @@ public:
     void ClearShadow();
     void OnCheckShowBlockCrush(BlockGroup* group);
     void CheckPutBlock(BlockGroup* group);
+    // The same with the board's free squares already known (one scan serves the whole tray).
+    void CheckPutBlock(BlockGroup* group, uint64_t freeMask);
     bool CheckBlockCanCrush(const BlockGroupData& data) const;
     void UpdateGroupStatus(bool isCheckData);
     void CheckRefreshHint();
@@ -105,6 +108,8 @@ private:
     std::vector<ICrush*> _crushList;
     BlockCrush _blockCrushes;
     std::vector<std::pair<int, int>> _validPlaces;  // scratch for the fit test
+    std::shared_ptr<engine::Tween> _shake;          // the board's shake, while there is one
+    uint64_t FreeMask() const;                       // bit i set: square i is free for the fit test
 };
 
 }  // namespace Game

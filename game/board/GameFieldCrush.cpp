@@ -164,11 +164,14 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
 
 void GameField::ShakeField() {
     if (!boardField) return;
-    engine::Tween::Rewind(boardField);
+    // The board's only tween is its shake.
+    if (_shake) _shake->Rewind();
     boardField->SetLocalPosition({0, 0, 0});
     engine::Transform* field = boardField;
-    engine::Tween::ShakePosition(boardField, 0.4f, 0.1f, 70, 360, false, true)->OnComplete([field] {
-        engine::Tween::Rewind(field);
+    _shake = engine::Tween::ShakePosition(boardField, 0.4f, 0.1f, 70, 360, false, true);
+    engine::Tween* shake = _shake.get();
+    shake->OnComplete([field, shake] {
+        shake->Rewind();
         field->SetLocalPosition({0, 0, 0});
     });
 }

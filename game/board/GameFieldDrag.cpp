@@ -101,20 +101,31 @@ void GameField::OnGroupPut(BlockGroup* group) {
         SpawnGroups();
 }
 
-void GameField::CheckPutBlock(BlockGroup* group) {
+uint64_t GameField::FreeMask() const {
+    uint64_t free = 0;
+    for (int i = 0; i < squareCount && i < static_cast<int>(_squares.size()); ++i)
+        if (IsFree(i)) free |= uint64_t{1} << i;
+    return free;
+}
+
+// Places are scanned as bit masks over the 64 squares: the piece's cells, shifted to each top-left position.
+void GameField::CheckPutBlock(BlockGroup* group) { CheckPutBlock(group, FreeMask()); }
+
+void GameField::CheckPutBlock(BlockGroup* group, uint64_t free) {
     _validPlaces.clear();
-    const int rows = group->Data.row, cols = group->Data.column;
-    for (int i = 0; i + rows <= rowMax; ++i)
-        for (int j = 0; j + cols <= colMax; ++j) {
-            bool valid = !group->cubes.empty();
-            for (Block* b : group->cubes)
-                if (!IsFree((i + b->Delta.row) * colMax + j + b->Delta.col)) {
-                    valid = false;
-                    break;
-                }
-            if (valid) _validPlaces.emplace_back(i, j);
-        }
     group->TargetSquares.clear();
+    const int rows = group->Data.row, cols = group->Data.column;
+    uint64_t shape = 0;
+    bool inside = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
+    for (Block* b : group->cubes) {
+        if (b->Delta.row < 0 || b->Delta.row >= rows || b->Delta.col < 0 || b->Delta.col >= cols) inside = false;
+        if (inside) shape |= uint64_t{1} << (b->Delta.row * colMax + b->Delta.col);
+    }
+    if (inside) {
+        for (int i = 0; i + rows <= rowMax; ++i)
+            for (int j = 0; j + cols <= colMax; ++j)
+                if (((shape << (i * colMax + j)) & ~free) == 0) _validPlaces.emplace_back(i, j);
+    }
     if (_validPlaces.empty()) {
         group->SetStatus(GroupStatus::Disable);
         return;
@@ -125,28 +136,30 @@ void GameField::CheckPutBlock(BlockGroup* group) {
             engine::Engine::Current().random().Range(0, static_cast<int>(_validPlaces.size())));
     const auto [ti, tj] = _validPlaces[pick];
     for (Block* b : group->cubes)
-        group->TargetSquares.push_back(_squares[static_cast<std::size_t>((ti + b->Delta.row) * colMax + tj + b->Delta.col)]);
+        group->TargetSquares.push_back(
+            _squares[static_cast<std::size_t>((ti + b->Delta.row) * colMax + tj + b->Delta.col)]);
     group->SetStatus(_validPlaces.size() == 1 ? GroupStatus::OnlyOne : GroupStatus::Enable);
 }
 
 bool GameField::CheckBlockCanCrush(const BlockGroupData& data) const {
-    if (_squares.size() != static_cast<std::size_t>(squareCount)) return false;
+    if (_squares.size() != static_cast<std::size_t>(squareCount) || data.row > rowMax || data.column > colMax) return false;
+    uint64_t shape = 0;
+    for (int r = 0; r < data.row; ++r)
+        for (int c = 0; c < data.column; ++c)
+            if (data.Cell(r, c)) shape |= uint64_t{1} << (r * colMax + c);
+    const uint64_t free = FreeMask();
     for (int i = 0; i + data.row <= rowMax; ++i)
-        for (int j = 0; j + data.column <= colMax; ++j) {
-            bool valid = true;
-            for (int r = 0; r < data.row && valid; ++r)
-                for (int c = 0; c < data.column && valid; ++c)
-                    if (data.Cell(r, c) && !IsFree((i + r) * colMax + j + c)) valid = false;
-            if (valid) return true;
-        }
+        for (int j = 0; j + data.column <= colMax; ++j)
+            if (((shape << (i * colMax + j)) & ~free) == 0) return true;
     return false;
 }
 
 void GameField::UpdateGroupStatus(bool isCheckData) {
     bool anyFits = false;
+    const uint64_t free = FreeMask();
     for (auto& g : _cubeGroups)
         if (g) {
-            CheckPutBlock(g.get());
+            CheckPutBlock(g.get(), free);
             if (g->Status != GroupStatus::Disable) anyFits = true;
         }
     CheckRefreshHint();

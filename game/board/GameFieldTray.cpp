@@ -34,7 +34,8 @@ BlockGroup* GameField::CreatePiece(int slot, const BlockGroupData& shape, BlockC
 // Pieces are pooled: their blocks go back to the pool first, then the piece itself.
 void GameField::DestroyPiece(BlockGroup* piece) {
     if (!piece) return;
-    engine::Tween::Kill(piece->transform());
+    if (piece->returnTween) piece->returnTween->Kill();
+    piece->returnTween.reset();
     for (Block* b : piece->cubes)
         if (b && b->transform()->IsChildOf(piece->transform())) TarnFramework::PoolMgrExternal::Recycle(b->gameObject());
     piece->cubes.clear();

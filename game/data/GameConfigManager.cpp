@@ -107,19 +107,21 @@ std::array<int, 3> GameConfigManager::GetWeight(int score) const {
             found = &tier;
             break;
         }
-    // The tray is dealt every few moves: parse a tier's ratio once, not at every deal.
+    // The tray is dealt every few moves: parse each tier's ratio once, not at every deal.
     static const std::string kNoTier;
     const std::string& key = found ? found->ratio : kNoTier;
-    const bool stale = !cacheValid_ || cacheTierFound_ != (found != nullptr) || cachedRatio_ != key ||
-                       (!found && cachedPercentages_.size() != static_cast<std::size_t>(std::max(0, ShapeCount())));
-    if (stale) {
-        cachedPercentages_ = found ? ParsePercentages(SplitRatio(found->ratio))
-                                   : std::vector<int>(static_cast<std::size_t>(std::max(0, ShapeCount())), 0);
-        cachedRatio_ = key;
-        cacheTierFound_ = found != nullptr;
-        cacheValid_ = true;
+    const std::size_t noTierSize = static_cast<std::size_t>(std::max(0, ShapeCount()));
+    const std::vector<int>* cached = nullptr;
+    for (const ParsedTier& t : parsedTiers_)
+        if (t.found == (found != nullptr) && t.ratio == key && (found || t.percentages.size() == noTierSize))
+            cached = &t.percentages;
+    if (!cached) {
+        if (parsedTiers_.size() >= 16) parsedTiers_.clear();
+        parsedTiers_.push_back({found != nullptr, key,
+                                found ? ParsePercentages(SplitRatio(found->ratio)) : std::vector<int>(noTierSize, 0)});
+        cached = &parsedTiers_.back().percentages;
     }
-    const std::vector<int>& percentages = cachedPercentages_;
+    const std::vector<int>& percentages = *cached;
 
     std::array<int, 3> ids{};
     bool limitedDrawn = false;

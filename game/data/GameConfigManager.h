@@ -39,10 +39,12 @@ class GameConfigManager : public TarnFramework::DataSingleton<GameConfigManager,
     void OnDisable() override;
 
   private:
-    mutable std::vector<int> cachedPercentages_;
-    mutable std::string cachedRatio_;
-    mutable bool cacheTierFound_ = false;
-    mutable bool cacheValid_ = false;
+    struct ParsedTier {
+        bool found;
+        std::string ratio;
+        std::vector<int> percentages;
+    };
+    mutable std::vector<ParsedTier> parsedTiers_;
 };
 
 }  // namespace Game

@@ -6,12 +6,29 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiCanvas.h"
+#include "framework/assets/PoolManager.h"
 #include "game/board/CrushEffects.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
 #include "game/data/UserGameDataManager.h"
 
 namespace Game {
+
+// HUD effects come from the pool when their template is pooled (they appear on every clearing move).
+engine::GameObject* GameUIManager::Spawn(const engine::TemplateRef& t) {
+    if (!t || !hudRoot) return nullptr;
+    if (auto* pooled = t->Prototype()->GetComponent<TarnFramework::PoolObject>())
+        return TarnFramework::PoolManager::Instance()->CreateObject(pooled, true, hudRoot->transform(), "");
+    return t->Instantiate(hudRoot->transform());
+}
+
+void GameUIManager::Despawn(engine::GameObject* obj) {
+    if (!obj) return;
+    if (obj->GetComponent<TarnFramework::PoolObject>())
+        TarnFramework::PoolMgrExternal::Recycle(obj);
+    else
+        engine::GameObject::Destroy(obj);
+}
 
 void GameUIManager::Inits() {
     SetCurScore(GameSaveDataManager::Instance()->data.curScore, 0);
@@ -47,8 +64,13 @@ void GameUIManager::ComboCrush(BlockColorType color) {
     const engine::Vec3 at{std::clamp(put.x, -1.8f, 1.8f), put.y + 1, put.z};
     if (crush.crushCount < 1) return;
     if (combo > 0 && crushCombo && hudRoot) {
-        engine::GameObject* obj = crushCombo->Instantiate(hudRoot->transform());
+        engine::GameObject* obj = Spawn(crushCombo);
         obj->transform()->SetLocalScale(1);
+        if (engine::Transform* child = obj->transform()->Find("combo")) {
+            // A reused marker's last sequence ended long before it was recycled.
+            child->SetLocalPosition({0, 0, 0});
+            child->SetLocalScale(1);
+        }
         obj->transform()->SetPosition(HudPoint(at));
         if (auto* marker = obj->GetComponent<CrushCombo>()) marker->Show(combo, crush.score);
         StartCoroutine(ComboRoutine(obj, crush.score, color));
@@ -76,17 +98,20 @@ engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> comb
     const engine::Vec3 screen = (child ? child : combo->transform())->position();
     const engine::Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : screen;
     ShowCrushScore(score, {world.x, world.y, 0}, color);
-    engine::GameObject::Destroy(combo.get());
+    Despawn(combo.get());
 }
 
 void GameUIManager::ShowCrushScore(int num, engine::Vec3 pos, BlockColorType color) {
-    if (!crushScore || !hudRoot) return;
-    engine::GameObject* obj = crushScore->Instantiate(hudRoot->transform());
+    engine::GameObject* obj = Spawn(crushScore);
+    if (!obj) return;
     obj->transform()->SetLocalPosition({0, 0, 0});
     obj->transform()->SetLocalScale(1);
     obj->transform()->SetPosition(HudPoint(pos));
     auto* points = obj->GetComponent<CrushScore>();
-    if (points) points->Show(num, color);
+    if (points) {
+        points->CloseComments();  // a reused copy may still show its last praise
+        points->Show(num, color);
+    }
     auto seq = engine::Tween::Sequence();
     seq->Append(engine::Tween::Scale(obj->transform(), 1.5f, 0.133f));
     seq->Append(engine::Tween::Scale(obj->transform(), 1.0f, 0.133f));
@@ -101,7 +126,7 @@ engine::Routine GameUIManager::FadeAndDestroy(engine::Ref<engine::GameObject> ob
         label->color.a -= 0.1f;
         co_await engine::WaitSeconds{0.05f};
     }
-    if (obj) engine::GameObject::Destroy(obj.get());
+    if (obj) Despawn(obj.get());
 }
 
 }  // namespace Game

@@ -40,6 +40,8 @@ protected:
     void Awake() override { inst = this; }
 
 private:
+    engine::GameObject* Spawn(const engine::TemplateRef& t);
+    void Despawn(engine::GameObject* obj);
     // A world position (board space) as a position on the HUD.
     engine::Vec3 HudPoint(engine::Vec3 world) const;
     float HudUnitsPerWorldUnit() const;

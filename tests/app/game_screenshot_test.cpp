@@ -163,8 +163,8 @@ TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
               Luma(PixelAt(img, Sq(40)->transform()->position())) + 80);
 }
 
-// A HUD label on a canvas scaled from the 720 x 1280 design: its white ink lands in its rect at the top of the
-// frame and nowhere beside it, measured with the display's own font.
+// A HUD label on a canvas scaled from the 720 x 1280 design: its white ink lands in its rect at the top of
+// the frame and nowhere beside it, measured with the display's own font.
 TEST_F(ScreenshotTest, AUiLabelIsDrawnWhereItsRectIs) {
     LaunchWith({}, {1, 1, 1});
     EXPECT_EQ(&engine::UiText(), &app_->display()->Text());
