@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "framework/core/SceneSingleton.h"
 
 namespace TarnFramework {
@@ -51,6 +52,25 @@ public:
 
 private:
     engine::Ref<engine::Camera> _camera;
+};
+
+// Matches a canvas scaler to the screen's shape the same way the camera fits: width on narrow screens,
+// height on wide ones.
+class AdaptationCanvas : public AdaptationBase {
+public:
+    void OnScreenResize() override;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Ref<engine::CanvasScaler> _canvasScaler;
+};
+
+// Keeps a panel out of notches and rounded corners: its anchors are set to the screen's safe area once.
+class SafeArea : public engine::Component {
+protected:
+    void Awake() override;
 };
 
 }  // namespace TarnFramework

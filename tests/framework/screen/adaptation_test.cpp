@@ -86,3 +86,37 @@ TEST(SpriteAdapterTest, FullCoversTheViewShowAllShowsTheWholeSprite) {
         EXPECT_NEAR(bg->transform()->localScale().x, s.x, 1e-5f);
     }
 }
+
+#include "engine/ui/RectTransform.h"
+
+TEST(AdaptationTest, CanvasMatchesWidthOnNarrowScreensAndHeightOnWideOnes) {
+    struct Case {
+        float w, h, match;
+    };
+    for (const Case c : {Case{1080, 2340, 0}, Case{1536, 2048, 1}}) {
+        Engine engine;
+        engine.SetScreenSize({c.w, c.h});
+        GameObject* obj = RectTransform::Create("Canvas")->gameObject();
+        obj->SetActive(false);
+        auto* scaler = obj->AddComponent<CanvasScaler>();
+        obj->AddComponent<AdaptationCanvas>();
+        obj->SetActive(true);
+        engine.Step(0.016f);
+        EXPECT_EQ(scaler->screenMatchMode, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+        EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.w << "x" << c.h;
+    }
+}
+
+TEST(AdaptationTest, SafeAreaSetsTheAnchorsToTheSafeRectangle) {
+    Engine engine;
+    engine.SetScreenSize({1000, 2000});
+    engine.SetSafeArea({0, 100, 1000, 1800});
+    GameObject* obj = RectTransform::Create("panel")->gameObject();
+    obj->SetActive(false);
+    obj->AddComponent<SafeArea>();
+    obj->SetActive(true);
+    auto* rect = RectTransform::Of(obj);
+    EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.05f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.95f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.x, 1.0f);
+}
