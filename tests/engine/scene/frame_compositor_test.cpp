@@ -15,6 +15,8 @@
 #include "engine/scene/SpriteRenderer.h"
 
 // Counts heap allocations while a test asks for it, to check that a steady frame allocates nothing.
+// GCC sees the replacement's malloc/free through inlining and wrongly calls them mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<int> g_allocations{0};
