@@ -42,16 +42,22 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::SetScreenSize(Vec2 size) { screenSize_ = size; }
+void Engine::SetScreenSize(Vec2 size) {
+    screenSize_ = size;
+}
 
 AudioBackend& Engine::audio() {
     if (!audio_) audio_ = std::make_unique<SilentBackend>();
     return *audio_;
 }
 
-void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
+void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
+    audio_ = std::move(backend);
+}
 
 DateTime Engine::DeviceNow() const {
     if (deviceClockStart_) return deviceClockStart_->AddSeconds(time_.unscaledTime);
@@ -59,9 +65,10 @@ DateTime Engine::DeviceNow() const {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               std::min(local.tm_sec, 59))
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, std::min(local.tm_sec, 59))
         .AddSeconds(static_cast<double>(micros) / 1e6);
 }
 
@@ -180,7 +187,8 @@ void Engine::FlushDestroys() {
             std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
             std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
     }
     while (!destroyQueue_.empty()) {
@@ -461,7 +469,9 @@ void Engine::CompactRoutines() {
     }
 }
 
-void Routine::promise_type::unhandled_exception() { LogLine("routine ended by an exception"); }
+void Routine::promise_type::unhandled_exception() {
+    LogLine("routine ended by an exception");
+}
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
     wait = {};

@@ -36,9 +36,9 @@ struct AsyncSceneLoad {
 };
 
 struct TimeState {
-    double time = 0;           // game (scaled) seconds since start
-    double unscaledTime = 0;   // real seconds since start
-    float deltaTime = 0;       // game seconds of this frame
+    double time = 0;          // game (scaled) seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    float deltaTime = 0;      // game seconds of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     int64_t frameCount = 0;
@@ -47,7 +47,7 @@ struct TimeState {
 // The world: scene objects, the frame loop, time, the shared random generator, routines, scenes and the
 // application notifications. One Engine is current at a time; static accessors (Time, Screen) read it.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -66,10 +66,13 @@ public:
     // Screen in pixels; the safe area is in pixels from the bottom-left corner.
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size);
-    Rect safeArea() const { return safeArea_.width > 0 ? safeArea_ : Rect{0, 0, screenSize_.x, screenSize_.y}; }
+    Rect safeArea() const {
+        return safeArea_.width > 0 ? safeArea_ : Rect{0, 0, screenSize_.x, screenSize_.y};
+    }
     void SetSafeArea(Rect r) { safeArea_ = r; }
 
-    // The device's local clock. A fixed start makes it advance with real frame time only (deterministic runs).
+    // The device's local clock. A fixed start makes it advance with real frame time only (deterministic
+    // runs).
     DateTime DeviceNow() const;
     void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
 
@@ -138,7 +141,7 @@ public:
     // Destruction runs now instead of at the end of the frame (shutdown and scene loads).
     void DestroyImmediate(GameObject* obj);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend struct Routine::promise_type;

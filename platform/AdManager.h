@@ -9,14 +9,14 @@ namespace Game {
 
 // What the game adds to advert requests (placements, rewards).
 class AdHelperBase {
-public:
+  public:
     virtual ~AdHelperBase() = default;
 };
 class GameAdHelper : public AdHelperBase {};
 
 // Advert requests. The host's adverts are not wired in yet: requests are noted for the report.
 class AdManager : public TarnFramework::SceneSingleton<AdManager> {
-public:
+  public:
     std::unique_ptr<AdHelperBase> _adHelper;
 
     void ShowOptimizedInter(const std::string& placement, bool timeCtrl) {
@@ -24,17 +24,17 @@ public:
     }
     const std::vector<std::string>& interstitials() const { return interstitials_; }
 
-private:
+  private:
     std::vector<std::string> interstitials_;
 };
 
 // The loading mask shown while an advert loads; it blocks input.
 class AdMask : public TarnFramework::SceneSingleton<AdMask> {
-public:
+  public:
     static bool isMasking() { return masking_; }
     static void SetMasking(bool on) { masking_ = on; }
 
-private:
+  private:
     static inline bool masking_ = false;
 };
 

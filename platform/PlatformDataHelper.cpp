@@ -22,9 +22,17 @@ bool FlagOr(const char* key, bool fallback) {
 }
 }  // namespace
 
-bool PlatformDataHelper::IsRedVersion() { return FlagOr("kIsRedVersion", true); }
-bool PlatformDataHelper::IsDebug() { return FlagOr("kIsDebug", true); }
-void PlatformDataHelper::SetPlatformData(engine::Json data) { Data() = std::move(data); }
-const engine::Json& PlatformDataHelper::PlatformData() { return Data(); }
+bool PlatformDataHelper::IsRedVersion() {
+    return FlagOr("kIsRedVersion", true);
+}
+bool PlatformDataHelper::IsDebug() {
+    return FlagOr("kIsDebug", true);
+}
+void PlatformDataHelper::SetPlatformData(engine::Json data) {
+    Data() = std::move(data);
+}
+const engine::Json& PlatformDataHelper::PlatformData() {
+    return Data();
+}
 
 }  // namespace Game

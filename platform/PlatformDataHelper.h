@@ -7,7 +7,7 @@ namespace Game {
 
 // Reads the platform data the host supplies; every key has a default for running without a host.
 class PlatformDataHelper {
-public:
+  public:
     static bool IsRedVersion();
     static bool IsDebug();
     // The platform data object, replaced when the host answers.

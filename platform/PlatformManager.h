@@ -6,14 +6,14 @@ namespace Game {
 // The native host's side of the game: login, platform data, toasts, the back key. Only what start-up
 // needs exists so far.
 class PlatformManager : public TarnFramework::SceneSingleton<PlatformManager> {
-public:
+  public:
     void Init() override;
     void HideLoadingView() { loadingViewHidden_ = true; }
     void OnBackPressed() { ++backPresses_; }
     bool loadingViewHidden() const { return loadingViewHidden_; }
     int backPresses() const { return backPresses_; }
 
-private:
+  private:
     bool loadingViewHidden_ = false;
     int backPresses_ = 0;
 };

@@ -8,12 +8,14 @@ namespace Game {
 
 // The game's analytics events and player properties, one call each.
 struct TrackHelper {
-    static void TotalScore(int32_t totalScore) { TrackManager::Instance()->UserSet({{"total_score", totalScore}}); }
+    static void TotalScore(int32_t totalScore) {
+        TrackManager::Instance()->UserSet({{"total_score", totalScore}});
+    }
     static void BestScore(int32_t topScore) { TrackManager::Instance()->UserSet({{"top_score", topScore}}); }
     static void TotalGame(int32_t n) { TrackManager::Instance()->UserAdd({{"total_game", n}}); }
-    static void GameOver(int64_t duration, int32_t step, int32_t crush, int32_t lotsCrush2, int32_t lotsCrush3,
-                         int32_t lotsCrush4, int32_t score, int32_t refreshItem, int32_t reliveCount, bool isFirst,
-                         int32_t comboCount, int32_t comboMax) {
+    static void GameOver(int64_t duration, int32_t step, int32_t crush, int32_t lotsCrush2,
+                         int32_t lotsCrush3, int32_t lotsCrush4, int32_t score, int32_t refreshItem,
+                         int32_t reliveCount, bool isFirst, int32_t comboCount, int32_t comboMax) {
         engine::Json e = engine::Json::object();
         e["duration"] = duration;
         e["step"] = step;

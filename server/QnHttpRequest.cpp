@@ -27,7 +27,9 @@ void QnHttpRequest::Init(std::unique_ptr<QnRequestHelper> helper) {
     QnDataManager::Instance()->Init();
 }
 
-QnRequestHelper* QnHttpRequest::helper() { return Helper().get(); }
+QnRequestHelper* QnHttpRequest::helper() {
+    return Helper().get();
+}
 
 void QnHttpRequest::RequestUploadData(const std::string& key, int value, bool isRank) {
     uploads().push_back({key, value, isRank});

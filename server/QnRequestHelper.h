@@ -4,7 +4,7 @@ namespace Quillnet {
 
 // What the game adds to the request layer (its own request members and reply handling).
 class QnRequestHelper {
-public:
+  public:
     virtual ~QnRequestHelper() = default;
 };
 

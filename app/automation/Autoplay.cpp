@@ -42,7 +42,9 @@ double Tidiness(Bits b) {
     for (int i = 0; i < 64; ++i) {
         const bool full = b >> i & 1;
         const int r = i / 8, c = i % 8;
-        auto at = [&](int rr, int cc) { return rr < 0 || rr > 7 || cc < 0 || cc > 7 || (b >> (rr * 8 + cc) & 1); };
+        auto at = [&](int rr, int cc) {
+            return rr < 0 || rr > 7 || cc < 0 || cc > 7 || (b >> (rr * 8 + cc) & 1);
+        };
         if (!full && at(r - 1, c) && at(r + 1, c) && at(r, c - 1) && at(r, c + 1)) ++holes;
         if (c < 7 && full != at(r, c + 1)) ++edges;
         if (r < 7 && full != at(r + 1, c)) ++edges;
@@ -66,11 +68,13 @@ Autoplay::Move Autoplay::Choose(const Game::GameField& field) {
         for (int i = 0; i + d.row <= 8; ++i)
             for (int j = 0; j + d.column <= 8; ++j) {
                 Bits mask = 0;
-                for (Game::Block* b : piece->cubes) mask |= Bits{1} << ((i + b->Delta.row) * 8 + j + b->Delta.col);
+                for (Game::Block* b : piece->cubes)
+                    mask |= Bits{1} << ((i + b->Delta.row) * 8 + j + b->Delta.col);
                 if (mask & board) continue;
                 int lines = 0;
                 const Bits after = Clear(board | mask, lines);
-                const double value = lines * 12.0 + Tidiness(after) + static_cast<double>(piece->cubes.size()) * 0.2;
+                const double value =
+                    lines * 12.0 + Tidiness(after) + static_cast<double>(piece->cubes.size()) * 0.2;
                 if (best.slot < 0 || value > best.value) {
                     const Game::Block* first = piece->cubes.front();
                     best = {static_cast<int>(slot), (i + first->Delta.row) * 8 + j + first->Delta.col, value};
@@ -151,8 +155,9 @@ AutoplayResult Autoplay::Play(int games) {
 
 std::string AutoplayResult::Summary() const {
     char line[200];
-    std::snprintf(line, sizeof line, "autoplay: %d games, %lld moves, mean score %.1f, best score %d, %.0f moves/s",
-                  games, static_cast<long long>(moves), meanScore, bestScore, movesPerSecond);
+    std::snprintf(line, sizeof line,
+                  "autoplay: %d games, %lld moves, mean score %.1f, best score %d, %.0f moves/s", games,
+                  static_cast<long long>(moves), meanScore, bestScore, movesPerSecond);
     return line;
 }
 

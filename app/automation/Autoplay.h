@@ -18,7 +18,7 @@ struct AutoplayResult {
 // A bot that plays whole games through the real input path: it picks the placement that clears most and
 // leaves the board tidiest, declines revivals, and restarts at each game over.
 class Autoplay {
-public:
+  public:
     explicit Autoplay(Automation& run) : run_(run), driver_(run) {}
     AutoplayResult Play(int games);
 
@@ -30,7 +30,7 @@ public:
     // The best move on the current board, or slot -1 when nothing fits.
     static Move Choose(const Game::GameField& field);
 
-private:
+  private:
     // Presses a UI object by name through the real input path; false when there is none.
     bool Press(const std::string& objectName);
     Automation& run_;

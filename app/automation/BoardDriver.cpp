@@ -19,7 +19,8 @@ constexpr float kTolerance = 0.04f;  // world units
 Game::BlockGroup* BoardDriver::PieceIn(const Game::GameField& field, int slot) {
     if (slot < 0 || slot >= static_cast<int>(field.touchFields.size())) return nullptr;
     for (auto& g : field.CubeGroups())
-        if (g && g->transform()->parent() == field.touchFields[static_cast<std::size_t>(slot)]) return g.get();
+        if (g && g->transform()->parent() == field.touchFields[static_cast<std::size_t>(slot)])
+            return g.get();
     return nullptr;
 }
 
@@ -53,7 +54,8 @@ std::optional<std::string> BoardDriver::MoveTo(int square) {
     Game::GameField* field = Game::GameField::inst.get();
     if (!field) return "there is no board in this scene";
     if (square < 0 || square >= Game::squareCount) return "no square " + std::to_string(square);
-    const engine::Vec3 target = field->GetSquares()[static_cast<std::size_t>(square)]->transform()->position();
+    const engine::Vec3 target =
+        field->GetSquares()[static_cast<std::size_t>(square)]->transform()->position();
     auto firstBlock = [&]() -> std::optional<engine::Vec3> {
         if (!held_ || held_->cubes.empty()) return std::nullopt;
         return held_->cubes.front()->transform()->position();

@@ -7,14 +7,14 @@
 namespace Game {
 class BlockGroup;
 class GameField;
-}
+}  // namespace Game
 
 namespace app {
 
 // Plays pieces through the real pointer path, as a finger would: press on the piece, move over the
 // board, correct until the piece's first block is over the wanted square, release.
 class BoardDriver {
-public:
+  public:
     explicit BoardDriver(Automation& run) : run_(run) {}
 
     // Error text, or nullopt when the drag was carried out (whether or not the piece was put down).
@@ -28,7 +28,7 @@ public:
     Game::BlockGroup* PieceInSlot(int slot) const;
     static Game::BlockGroup* PieceIn(const Game::GameField& field, int slot);
 
-private:
+  private:
     engine::Vec2 ToScreen(engine::Vec3 world) const;
     void Pointer(int phase, engine::Vec2 screen);
     Automation& run_;

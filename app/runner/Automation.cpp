@@ -4,7 +4,8 @@
 
 namespace app {
 
-Automation::Automation(engine::Engine& engine, float frameSeconds) : engine_(engine), frameSeconds_(frameSeconds) {
+Automation::Automation(engine::Engine& engine, float frameSeconds)
+    : engine_(engine), frameSeconds_(frameSeconds) {
     AddStep("frames", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
         auto n = engine::AsInt32(v);
         if (!n || *n < 0) return "frames needs a whole number of frames";
@@ -31,7 +32,9 @@ Automation::Automation(engine::Engine& engine, float frameSeconds) : engine_(eng
     });
 }
 
-void Automation::AddStep(const std::string& key, StepHandler handler) { steps_[key] = std::move(handler); }
+void Automation::AddStep(const std::string& key, StepHandler handler) {
+    steps_[key] = std::move(handler);
+}
 
 void Automation::StepFrames(int frames) {
     for (int i = 0; i < frames && !quit(); ++i) {

@@ -11,7 +11,7 @@ namespace app {
 
 // Drives a headless run: steps frames and runs script steps. Layers above the engine add their own steps.
 class Automation {
-public:
+  public:
     // Returns an error text, or nullopt when the step succeeded.
     using StepHandler = std::function<std::optional<std::string>(const engine::Json& value, Automation& run)>;
 
@@ -31,7 +31,7 @@ public:
     // The whole step object being run (for steps with several members).
     const engine::Json& currentStep() const { return current_ ? *current_ : empty_; }
 
-private:
+  private:
     engine::Engine& engine_;
     float frameSeconds_;
     int64_t framesRun_ = 0;

@@ -11,13 +11,13 @@ namespace app {
 
 // The state report written by --dump. Each layer contributes its members.
 class Dump {
-public:
+  public:
     using Contributor = std::function<void(engine::Json& out)>;
     void Add(Contributor c) { contributors_.push_back(std::move(c)); }
     engine::Json Build(engine::Engine& engine) const;
     bool Write(engine::Engine& engine, const std::filesystem::path& file) const;
 
-private:
+  private:
     std::vector<Contributor> contributors_;
 };
 

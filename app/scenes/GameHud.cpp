@@ -29,8 +29,8 @@ const Game::ColorGradient kScoreGradients[] = {
 };
 const char* kPraise[] = {"Good!", "Great!", "Perfect!", "Amazing!", "Unbelievable!"};
 
-engine::Text* Label(RectTransform* parent, const char* name, int size, engine::Color color, Vec2 anchor, Vec2 pos,
-                    Vec2 box) {
+engine::Text* Label(RectTransform* parent, const char* name, int size, engine::Color color, Vec2 anchor,
+                    Vec2 pos, Vec2 box) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->SetAnchors(anchor, anchor);
     r->sizeDelta = box;
@@ -48,7 +48,11 @@ engine::Text* Label(RectTransform* parent, const char* name, int size, engine::C
 std::shared_ptr<const engine::AnimationClip> PopClip(const std::string& path, float seconds) {
     auto c = std::make_shared<engine::AnimationClip>();
     c->duration = seconds;
-    c->Track(path, engine::ClipChannel::Scale).Key(0, 0.2f, engine::Ease::OutBack).Key(0.25f, 1.2f).Key(0.4f, 1.0f).Key(1, 1.0f);
+    c->Track(path, engine::ClipChannel::Scale)
+        .Key(0, 0.2f, engine::Ease::OutBack)
+        .Key(0.25f, 1.2f)
+        .Key(0.4f, 1.0f)
+        .Key(1, 1.0f);
     return c;
 }
 
@@ -71,7 +75,8 @@ void BuildCrushScore(engine::GameObject& root) {
     root.AddComponent<TarnFramework::PoolObject>();
     r->sizeDelta = {300, 100};
     auto* points = root.AddComponent<Game::CrushScore>();
-    for (int c = 0; c < Game::blockColorCount; ++c) points->crushScoreColor[static_cast<std::size_t>(c)] = kScoreGradients[c];
+    for (int c = 0; c < Game::blockColorCount; ++c)
+        points->crushScoreColor[static_cast<std::size_t>(c)] = kScoreGradients[c];
     points->score = Label(r, "score", 60, engine::Color::White(), {0.5f, 0.5f}, {0, 0}, {300, 90});
     // Praise for 2 to 6 lines at once.
     for (int k = 0; k < 5; ++k) {

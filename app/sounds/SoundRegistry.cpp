@@ -27,7 +27,8 @@ const SoundBank& SilentBank() {
 void RegisterSounds(TarnFramework::ResManager& registry, bool audible) {
     auto setting = std::make_shared<TarnFramework::AudioClipSetting>();
     setting->name = "AudioClipSetting";
-    for (const auto& [key, clip] : audible ? AudibleBank() : SilentBank()) setting->audioClips.dic.push_back({key, clip});
+    for (const auto& [key, clip] : audible ? AudibleBank() : SilentBank())
+        setting->audioClips.dic.push_back({key, clip});
     registry.AddSettings(setting);
 }
 

@@ -50,8 +50,8 @@ engine::AnimatorControllerRef PopupController() {
     return controller;
 }
 
-engine::Text* Label(RectTransform* parent, const char* name, const std::string& text, int size, engine::Color color,
-                    Vec2 position, Vec2 boxSize) {
+engine::Text* Label(RectTransform* parent, const char* name, const std::string& text, int size,
+                    engine::Color color, Vec2 position, Vec2 boxSize) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->sizeDelta = boxSize;
     r->SetAnchoredPosition(position);

@@ -9,9 +9,9 @@
 #include "bench/support/AllocationCounter.h"
 #include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
-#include "game/board/Square.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Square.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/screens/GameUIManager.h"
@@ -44,7 +44,8 @@ std::unique_ptr<app::App> StartGame(const char* dirName) {
     return app;
 }
 
-// The bot's choice, made ready as a drag would leave it: every block over its square. False when nothing fits.
+// The bot's choice, made ready as a drag would leave it: every block over its square. False when nothing
+// fits.
 bool NextDrop(Game::GameField& field, Game::BlockGroup*& piece) {
     const app::Autoplay::Move move = app::Autoplay::Choose(field);
     piece = move.slot >= 0 ? app::BoardDriver::PieceIn(field, move.slot) : nullptr;
@@ -52,7 +53,8 @@ bool NextDrop(Game::GameField& field, Game::BlockGroup*& piece) {
     const auto* first = piece->cubes.front();
     const int top = move.square / 8 - first->Delta.row, left = move.square % 8 - first->Delta.col;
     for (Game::Block* b : piece->cubes)
-        b->ParentSquare = field.GetSquares()[static_cast<std::size_t>((top + b->Delta.row) * 8 + left + b->Delta.col)];
+        b->ParentSquare =
+            field.GetSquares()[static_cast<std::size_t>((top + b->Delta.row) * 8 + left + b->Delta.col)];
     return true;
 }
 
@@ -88,7 +90,8 @@ void BM_Move(benchmark::State& state) {
         }
         // Between moves a player takes a second or so: pooled copies become reusable and effects end.
         run.StepFrames(60);
-        if (!piece || !NextDrop(*Game::GameField::inst, piece) || TarnFramework::PopupManager::Instance()->IsShowing()) {
+        if (!piece || !NextDrop(*Game::GameField::inst, piece) ||
+            TarnFramework::PopupManager::Instance()->IsShowing()) {
             state.ResumeTiming();
             continue;
         }
@@ -107,11 +110,18 @@ void BM_Move(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["allocs_per_move"] = counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+    state.counters["allocs_per_move"] =
+        counted ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
     state.counters["games"] = static_cast<double>(games);
     state.counters["drops"] = static_cast<double>(drops);
 }
-BENCHMARK(BM_Move)->Arg(0)->Arg(1)->Iterations(BP_MOVE_ITERATIONS)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Move)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(BP_MOVE_ITERATIONS)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_BotGame(benchmark::State& state) {
     auto app = StartGame("bp-bench-bot");
@@ -125,7 +135,8 @@ void BM_BotGame(benchmark::State& state) {
         moves += r.moves;
         if (Game::GameManager::inst) Game::GameManager::inst->Restart();
     }
-    state.counters["moves_per_game"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+    state.counters["moves_per_game"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BotGame)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace

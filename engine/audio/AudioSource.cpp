@@ -42,7 +42,8 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
     if (!oneShot) return;
-    Engine::Current().audio().PlayOneShot(std::move(oneShot), mute_ ? 0.0f : ClampVolume(volume_ * volumeScale));
+    Engine::Current().audio().PlayOneShot(std::move(oneShot),
+                                          mute_ ? 0.0f : ClampVolume(volume_ * volumeScale));
 }
 
 void AudioSource::OnDestroy() {

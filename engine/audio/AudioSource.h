@@ -7,7 +7,7 @@ namespace engine {
 // A player on a scene object: one clip that can loop (music), plus overlapping one-shots. A muted source
 // keeps playing silently, so unmuting makes the current clip audible at once.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     bool loop = false;
 
@@ -21,10 +21,10 @@ public:
     bool isPlaying() const;
     void PlayOneShot(AudioClipRef oneShot, float volumeScale = 1);
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     VoiceId Voice();
     VoiceId voice_ = kNoVoice;
     bool mute_ = false;

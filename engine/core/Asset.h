@@ -6,7 +6,7 @@ namespace engine {
 
 // Anything the asset registry lists: scene-object templates, settings assets, clips. Found by its name.
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     std::string name;
 };

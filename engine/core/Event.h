@@ -11,7 +11,7 @@ namespace engine {
 // take effect from the next raise. A handler bound to (object, method) can be removed by the same pair.
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     template <class T>
@@ -81,7 +81,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr std::size_t kMethodBytes = 16;
     struct Entry {
         bool live = true;

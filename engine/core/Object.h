@@ -12,7 +12,7 @@ struct LifeToken {
 
 // Base of everything a Ref can point at (scene objects and components).
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<LifeToken>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -20,22 +20,21 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
 };
 
 // A reference that reads as null once its target has been destroyed: never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
         if (p) token_ = p->lifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -47,7 +46,7 @@ public:
         ptr_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
     T* ptr_ = nullptr;
 };

@@ -5,7 +5,7 @@ namespace engine {
 
 // Small deterministic generator (xoshiro128**), identical on every platform for a given seed.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
@@ -15,7 +15,7 @@ public:
     float Value();
     float Range(float minInclusive, float maxInclusive);
 
-private:
+  private:
     uint32_t s_[4]{};
 };
 

@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void OnEngineReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void OnEngineReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void RunEngineResets() {
     for (auto& r : Resets()) r();

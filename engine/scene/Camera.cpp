@@ -28,7 +28,9 @@ float Camera::aspect() const {
     return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
-float Camera::PixelsPerUnit() const { return Engine::Current().screenSize().y / viewHeight(); }
+float Camera::PixelsPerUnit() const {
+    return Engine::Current().screenSize().y / viewHeight();
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec2 s = Engine::Current().screenSize();
@@ -48,7 +50,8 @@ Rect BoxCollider2D::bounds() const {
     const Affine2D m = transform()->LocalToWorld();
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const Vec2 corners[4] = {m.Apply({offset.x - hx, offset.y - hy}), m.Apply({offset.x + hx, offset.y - hy}),
-                             m.Apply({offset.x - hx, offset.y + hy}), m.Apply({offset.x + hx, offset.y + hy})};
+                             m.Apply({offset.x - hx, offset.y + hy}),
+                             m.Apply({offset.x + hx, offset.y + hy})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& p : corners) {
         x0 = std::min(x0, p.x);

@@ -6,11 +6,11 @@ namespace engine {
 
 // Orthographic camera looking down +z. Screen coordinates are pixels from the bottom-left corner.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;  // half the visible height in world units
     float depth = 0;             // higher draws later
     float farClipPlane = 1000;
-    int cullingMask = ~0;        // layers drawn
+    int cullingMask = ~0;  // layers drawn
     bool clearDepthOnly = false;
     Color backgroundColor = Color::Black();
 
@@ -27,7 +27,7 @@ public:
 
 // Axis-aligned box in the object's space; its world bounds follow the transform.
 class BoxCollider2D : public Component {
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
 

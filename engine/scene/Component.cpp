@@ -23,8 +23,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return gameObject_->engine_.StartRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { gameObject_->engine_.StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    gameObject_->engine_.StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { gameObject_->engine_.StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    gameObject_->engine_.StopRoutinesOf(this);
+}
 
 }  // namespace engine

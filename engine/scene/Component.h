@@ -9,7 +9,7 @@ namespace engine {
 // first active, OnEnable on every activation, Start before the first Update, Update and LateUpdate every
 // frame, OnDisable on deactivation, OnDestroy when destroyed (at the end of the frame).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -26,8 +26,8 @@ public:
         return gameObject_->GetComponent<T>();
     }
 
-    // Runs the routine at once up to its first wait; it then belongs to this component's object and stops when
-    // that object is deactivated or destroyed.
+    // Runs the routine at once up to its first wait; it then belongs to this component's object and stops
+    // when that object is deactivated or destroyed.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
@@ -46,7 +46,7 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;

@@ -27,9 +27,13 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     if (obj) obj->Root()->persistent_ = true;
 }
 
-GameObject* GameObject::Find(const std::string& name) { return Engine::Current().FindByName(name); }
+GameObject* GameObject::Find(const std::string& name) {
+    return Engine::Current().FindByName(name);
+}
 
-bool GameObject::survivesSceneLoad() const { return const_cast<GameObject*>(this)->Root()->persistent_; }
+bool GameObject::survivesSceneLoad() const {
+    return const_cast<GameObject*>(this)->Root()->persistent_;
+}
 
 GameObject* GameObject::Root() {
     Transform* t = &transform_;
@@ -78,7 +82,8 @@ void GameObject::ReparentTo(Transform* parent) {
     if (old)
         transform_.DetachFromParent();
     else
-        engine_.roots_.erase(std::remove(engine_.roots_.begin(), engine_.roots_.end(), this), engine_.roots_.end());
+        engine_.roots_.erase(std::remove(engine_.roots_.begin(), engine_.roots_.end(), this),
+                             engine_.roots_.end());
     if (parent) {
         transform_.parent_ = parent;
         parent->children_.push_back(&transform_);

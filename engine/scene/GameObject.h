@@ -15,7 +15,7 @@ class Engine;
 
 // A node of the scene tree: a name, a transform, components, and an active flag.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object under `parent` (or at the top of the current scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Deferred to the end of the frame; references read null afterwards.
@@ -93,7 +93,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -5,18 +5,22 @@
 
 namespace engine {
 
-void Input::QueuePointer(PointerPhase phase, Vec2 screen) { queue_.push_back({phase, screen}); }
+void Input::QueuePointer(PointerPhase phase, Vec2 screen) {
+    queue_.push_back({phase, screen});
+}
 
 GameObject* Input::HitCollider(Vec2 screen) const {
     auto cameras = Engine::Current().FindObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth > b->depth; });
     for (Camera* cam : cameras) {
         if (!cam->isActiveAndEnabled()) continue;
         const Vec2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
         BoxCollider2D* best = nullptr;
         float bestZ = 0;
         for (BoxCollider2D* box : Engine::Current().FindObjectsOfType<BoxCollider2D>()) {
-            if (!box->isActiveAndEnabled() || !(cam->cullingMask & (1 << box->gameObject()->layer()))) continue;
+            if (!box->isActiveAndEnabled() || !(cam->cullingMask & (1 << box->gameObject()->layer())))
+                continue;
             if (!box->OverlapPoint(world)) continue;
             const float z = box->transform()->position().z;
             // Nearest to the camera wins; among equals the one found last (drawn on top) wins.

@@ -10,7 +10,7 @@ class GameObject;
 
 // The UI layer answers pointer events before the scene's colliders do.
 class UiPointerHandler {
-public:
+  public:
     virtual ~UiPointerHandler() = default;
     virtual bool IsOverUI(Vec2 screen) = 0;
     // Return true when the UI took the press; drag and up then go to the UI as well.
@@ -19,10 +19,11 @@ public:
     virtual void PointerUp(Vec2 screen) = 0;
 };
 
-// Pointer and key input. Backends and scripts queue events; the engine dispatches them at the start of a frame:
-// UI first, then the topmost 2D collider under the pointer (OnMouseDown, OnMouseDrag each held frame, OnMouseUp).
+// Pointer and key input. Backends and scripts queue events; the engine dispatches them at the start of a
+// frame: UI first, then the topmost 2D collider under the pointer (OnMouseDown, OnMouseDrag each held frame,
+// OnMouseUp).
 class Input {
-public:
+  public:
     enum class PointerPhase { Down, Move, Up };
 
     void QueuePointer(PointerPhase phase, Vec2 screen);
@@ -41,7 +42,7 @@ public:
     // Called by the engine once per frame.
     void Dispatch();
 
-private:
+  private:
     struct Event {
         PointerPhase phase;
         Vec2 screen;

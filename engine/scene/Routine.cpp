@@ -7,8 +7,12 @@ namespace engine {
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the address sanitizer every frame is its own allocation, so a use after free is caught.
-void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+void Routine::promise_type::operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
 #else
 namespace {
 // Size classes of 64 bytes up to 4 KB; larger frames go to the heap. Main thread only, like routines.
@@ -22,7 +26,9 @@ std::array<FreeNode*, kClasses>& FreeLists() {
     static std::array<FreeNode*, kClasses> lists{};
     return lists;
 }
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -34,7 +40,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         head = node->next;
         return node;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {

@@ -39,10 +39,12 @@ struct RoutineWait {
 // A C++20 coroutine run by the engine's scheduler on the main thread. Write routines as functions returning
 // Routine; pass values, not references, and await one of the awaitables above or another Routine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -85,7 +87,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_{};
 };
 

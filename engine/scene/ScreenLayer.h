@@ -8,7 +8,7 @@ class DrawList;
 // Something drawn in screen space: a UI canvas. Layers with a camera are drawn right after that camera's
 // world; layers without one (overlays) after every camera. Within a group, lower sorting orders first.
 class ScreenLayer {
-public:
+  public:
     virtual ~ScreenLayer() = default;
     virtual int LayerSortingOrder() const = 0;
     virtual Camera* LayerCamera() const = 0;

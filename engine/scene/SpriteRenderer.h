@@ -40,13 +40,13 @@ using MaterialRef = std::shared_ptr<const Material>;
 
 // Anything drawn in the world, ordered by sorting order (higher on top) and then by scene order.
 class Renderer : public Component {
-public:
+  public:
     int sortingOrder = 0;
     MaterialRef material;
 };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpriteRef sprite;
     Color color = Color::White();
     // Drawn at this world size when set (x and y > 0); otherwise at the sprite's own size.

@@ -17,7 +17,8 @@ GameObject* PrototypeHolder() {
 }
 }  // namespace
 
-Template::Template(std::string templateName, Builder build, bool active) : build_(std::move(build)), active_(active) {
+Template::Template(std::string templateName, Builder build, bool active)
+    : build_(std::move(build)), active_(active) {
     name = std::move(templateName);
 }
 

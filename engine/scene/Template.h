@@ -12,7 +12,7 @@ namespace engine {
 // A scene-object template built in code. Instantiating runs the builder on a fresh, inactive root and then
 // activates it (when the template is active), so Awake sees every field the builder set.
 class Template : public Asset {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
     Template(std::string templateName, Builder build, bool active = true);
 
@@ -23,7 +23,7 @@ public:
     // The template a prototype (or any of its children) was built from, if any.
     static const Template* Of(const GameObject* prototypeObject);
 
-private:
+  private:
     Builder build_;
     bool active_;
     mutable Ref<GameObject> prototype_;
@@ -32,7 +32,7 @@ using TemplateRef = std::shared_ptr<Template>;
 
 // Marks a prototype root with the template it came from.
 class TemplateLink : public Component {
-public:
+  public:
     const Template* source = nullptr;
 };
 

@@ -9,8 +9,8 @@
 namespace engine {
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b,      b * o.a + d * o.b,      a * o.c + c * o.d,
-            b * o.c + d * o.d,      a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -29,7 +29,9 @@ Affine2D Affine2D::Trs(Vec2 t, float rotationDeg, Vec2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
-const std::shared_ptr<LifeToken>& Transform::lifeToken() const { return owner_->lifeToken(); }
+const std::shared_ptr<LifeToken>& Transform::lifeToken() const {
+    return owner_->lifeToken();
+}
 
 void Transform::ResetLocal() {
     localPosition_ = {};
@@ -58,7 +60,9 @@ void Transform::SetPosition(Vec3 world) {
     localPosition_ = {local.x, local.y, world.z - parent_->position().z};
 }
 
-float Transform::rotationZ() const { return localRotationZ_ + (parent_ ? parent_->rotationZ() : 0.0f); }
+float Transform::rotationZ() const {
+    return localRotationZ_ + (parent_ ? parent_->rotationZ() : 0.0f);
+}
 
 Vec3 Transform::lossyScale() const {
     const Affine2D m = LocalToWorld();
@@ -118,7 +122,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* p = this; p; p = p->parent_)

@@ -21,7 +21,7 @@ struct Affine2D {
 
 // Position, z rotation and scale of a scene object relative to its parent, and the parent/child tree.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -60,7 +60,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform* ancestor) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

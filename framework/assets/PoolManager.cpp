@@ -15,7 +15,8 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
     PoolObject* copy = nullptr;
     for (auto it = list.begin(); it != list.end(); ++it) {
         PoolObject* candidate = it->get();
-        if (candidate && !candidate->gameObject()->activeSelf() && now - candidate->destroyStartTime > kReuseDelay) {
+        if (candidate && !candidate->gameObject()->activeSelf() &&
+            now - candidate->destroyStartTime > kReuseDelay) {
             copy = candidate;
             list.erase(it);
             break;
@@ -35,8 +36,8 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
     return copy->gameObject();
 }
 
-engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool active, engine::Transform* parent,
-                                              const std::string& poolName) {
+engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool active,
+                                              engine::Transform* parent, const std::string& poolName) {
     auto it = _originals.find(objName);
     if (it == _originals.end() || !it->second) {
         PoolObject* original = ResManager::Instance()->Load<PoolObject>(objName);
@@ -59,7 +60,8 @@ void PoolManager::Recycle(PoolObject* obj) {
     auto it = _pools.find(obj->gameObject()->name());
     if (it == _pools.end()) return;
     auto& list = it->second;
-    if (std::none_of(list.begin(), list.end(), [obj](auto& r) { return r.get() == obj; })) list.emplace_back(obj);
+    if (std::none_of(list.begin(), list.end(), [obj](auto& r) { return r.get() == obj; }))
+        list.emplace_back(obj);
 }
 
 void PoolManager::Clear(const std::string& n) {
@@ -124,15 +126,21 @@ void PoolManager::Sweep() {
     }
 }
 
-void PoolObject::Recycle() { PoolManager::Instance()->Recycle(this); }
+void PoolObject::Recycle() {
+    PoolManager::Instance()->Recycle(this);
+}
 
-bool PoolObject::IsInPool() { return PoolManager::Instance()->Contains(this); }
+bool PoolObject::IsInPool() {
+    return PoolManager::Instance()->Contains(this);
+}
 
 void PoolObject::OnEnable() {
     if (autoRecycle) StartCoroutine(AutoStop(duration, unscaleTime));
 }
 
-void PoolObject::OnDisable() { StopAllCoroutines(); }
+void PoolObject::OnDisable() {
+    StopAllCoroutines();
+}
 
 engine::Routine PoolObject::AutoStop(float seconds, bool unscaled) {
     if (unscaled)

@@ -11,7 +11,7 @@ namespace TarnFramework {
 
 // Keeps deactivated copies of templates for reuse and destroys copies left idle too long.
 class PoolManager : public SceneSingleton<PoolManager> {
-public:
+  public:
     static constexpr double kReuseDelay = 0.1;
     static constexpr float kSweepInterval = 10;
     static constexpr double kIdleLimit = 120;
@@ -27,7 +27,8 @@ public:
         return obj ? obj->GetComponent<T>() : nullptr;
     }
     template <class T>
-    T* CreateObject(bool active = true, engine::Transform* parent = nullptr, const std::string& poolName = {}) {
+    T* CreateObject(bool active = true, engine::Transform* parent = nullptr,
+                    const std::string& poolName = {}) {
         return CreateObject<T>(engine::TypeNameString<T>(), active, parent, poolName);
     }
 
@@ -37,10 +38,10 @@ public:
     engine::Transform* PoolTemp();
     std::size_t IdleCount(const std::string& n) const;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     engine::Transform* GroupNode(PoolObject* copy, engine::Transform* root);
     void Sweep();
 

@@ -9,7 +9,7 @@ enum class StopAction : int { Recycle = 0, Disable = 1, Destroy = 2, Callback = 
 
 // Marks a pooled copy; can end itself after a set time.
 class PoolObject : public engine::Component {
-public:
+  public:
     std::string poolName;
     bool autoRecycle = false;
     bool unscaleTime = false;
@@ -22,11 +22,11 @@ public:
     void Recycle();
     bool IsInPool();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine AutoStop(float seconds, bool unscaled);
 };
 

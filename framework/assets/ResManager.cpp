@@ -63,7 +63,9 @@ ResManager* ResManager::Instance() {
     return r.inst.get();
 }
 
-uint64_t ResManager::Generation() { return Reg().generation; }
+uint64_t ResManager::Generation() {
+    return Reg().generation;
+}
 
 void ResManager::SetContent(std::function<void(ResManager&)> fill) {
     Reg().fill = std::move(fill);
@@ -88,7 +90,9 @@ std::filesystem::path ResManager::FindSettingsFile(const std::string& typeName) 
     return {};
 }
 
-void ResManager::AddTemplate(engine::TemplateRef t) { resDic.GetOrAdd(kTemplateKey).values.push_back(std::move(t)); }
+void ResManager::AddTemplate(engine::TemplateRef t) {
+    resDic.GetOrAdd(kTemplateKey).values.push_back(std::move(t));
+}
 
 void ResManager::AddSettings(std::shared_ptr<engine::ScriptableObject> asset) {
     resDic.GetOrAdd(kSettingsKey).values.push_back(std::move(asset));

@@ -16,11 +16,12 @@ namespace TarnFramework {
 
 // One entry of the registry: every asset of one kind, keyed by a type name.
 class AssetKeyValue {
-public:
+  public:
     std::string key;
     std::vector<engine::AssetRef> values;
 
-    std::vector<engine::AssetRef> FindAll(const std::function<bool(const engine::AssetRef&)>& predicate) const;
+    std::vector<engine::AssetRef> FindAll(
+        const std::function<bool(const engine::AssetRef&)>& predicate) const;
     template <class T>
     std::vector<T> Select(const std::function<T(const engine::AssetRef&)>& selector) const {
         std::vector<T> out;
@@ -30,7 +31,7 @@ public:
 };
 
 class AssetDictionary {
-public:
+  public:
     std::vector<AssetKeyValue> dic;
     // First entry with the key, or null.
     AssetKeyValue* operator[](const std::string& key);
@@ -40,7 +41,7 @@ public:
 
 // The registry of templates and settings assets, by kind and name.
 class ResManager : public engine::ScriptableObject {
-public:
+  public:
     static inline const std::string kTemplateKey = "GameObject";
     static inline const std::string kSettingsKey = "ScriptableObject";
 
@@ -109,7 +110,7 @@ public:
     template <class T>
     static std::shared_ptr<T> LoadSettingsAsset();
 
-private:
+  private:
     // Calls `visit` for every asset of kind T until it returns true.
     template <class T, class F>
     void ForEach(F&& visit) {
@@ -140,8 +141,8 @@ private:
 };
 
 // Reads <name>.json into `target` through its field list; false (and a log line) when present but bad.
-bool ReadSettingsJson(const std::string& typeName, const std::function<bool(const std::string& text,
-                                                                            std::string* error)>& apply);
+bool ReadSettingsJson(const std::string& typeName,
+                      const std::function<bool(const std::string& text, std::string* error)>& apply);
 
 }  // namespace TarnFramework
 

@@ -14,7 +14,7 @@ struct AudioKeyValue {
 
 // Clips by key; the first entry with a key wins.
 class AudioDictionary {
-public:
+  public:
     std::vector<AudioKeyValue> dic;
     engine::AudioClipRef operator[](const std::string& key) const {
         engine::AudioClipRef clip;
@@ -33,7 +33,7 @@ public:
 
 // The settings asset mapping sound keys to clips.
 class AudioClipSetting : public engine::ScriptableObject {
-public:
+  public:
     AudioDictionary audioClips;
     // The registered asset; without one, an empty table (nothing plays).
     static AudioClipSetting* Instance();

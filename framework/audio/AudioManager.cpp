@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace TarnFramework {
 
 AudioClipSetting* AudioClipSetting::Instance() {

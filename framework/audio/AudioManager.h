@@ -11,7 +11,7 @@ namespace TarnFramework {
 
 // Plays music and sounds by key, with the player's persisted switches and volumes.
 class AudioManager : public DataSingleton<AudioManager, AudioDB> {
-public:
+  public:
     AudioDB Default() override { return AudioDB{}; }
 
     void PlayMusic(const std::string& key);
@@ -32,10 +32,10 @@ public:
     engine::AudioSource* musicSource() const { return _musicSource.get(); }
     engine::AudioSource* soundSource() const { return _soundSource.get(); }
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     engine::AudioSource* MusicPlayer();
     engine::AudioSource* SoundPlayer();
     engine::Routine PlayNextFrame(engine::AudioClipRef clip);

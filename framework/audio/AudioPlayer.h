@@ -11,7 +11,7 @@ class ResSelectorBehaviour : public engine::Component {};
 
 // Plays a keyed clip by itself when its object becomes active.
 class AudioPlayer : public ResSelectorBehaviour {
-public:
+  public:
     bool playOnAwake = false;
     bool delay = false;
     float delayTime = 0;
@@ -20,7 +20,7 @@ public:
 
     void Play();
 
-protected:
+  protected:
     void OnEnable() override {
         if (playOnAwake) Play();
     }

@@ -8,7 +8,7 @@ namespace TarnFramework {
 
 // A key-to-text settings asset of the framework.
 class ConstantSetting : public engine::ScriptableObject {
-public:
+  public:
     std::map<std::string, std::string> constants;
     std::string operator[](const std::string& key) const {
         auto it = constants.find(key);
@@ -19,7 +19,9 @@ public:
         static ConstantSetting empty;
         return &empty;
     }
-    static constexpr auto Fields() { return std::make_tuple(engine::Field("constants", &ConstantSetting::constants)); }
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("constants", &ConstantSetting::constants));
+    }
 };
 
 }  // namespace TarnFramework

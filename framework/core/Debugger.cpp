@@ -10,14 +10,20 @@ std::function<bool()>& Switch() {
 }
 }  // namespace
 
-void Debugger::SetDebugSwitch(std::function<bool()> isDebug) { Switch() = std::move(isDebug); }
+void Debugger::SetDebugSwitch(std::function<bool()> isDebug) {
+    Switch() = std::move(isDebug);
+}
 
-bool Debugger::IsDebug() { return !Switch() || Switch()(); }
+bool Debugger::IsDebug() {
+    return !Switch() || Switch()();
+}
 
 void Debugger::Log(std::string_view message) {
     if (IsDebug()) engine::LogLine(message);
 }
 
-void Debugger::Log(std::string_view message, const engine::Object*) { Log(message); }
+void Debugger::Log(std::string_view message, const engine::Object*) {
+    Log(message);
+}
 
 }  // namespace TarnFramework

@@ -13,12 +13,11 @@ namespace TarnFramework {
 
 // Log lines that appear only while the platform's debug switch is on.
 class Debugger {
-public:
+  public:
     static void Log(std::string_view message);
     static void Log(std::string_view message, const engine::Object* context);
     template <class V>
-        requires(!std::is_convertible_v<V, std::string_view>)
-    static void Log(const V& value) {
+    requires(!std::is_convertible_v<V, std::string_view>) static void Log(const V& value) {
         std::ostringstream os;
         os << value;
         Log(os.str());

@@ -9,7 +9,7 @@ namespace TarnFramework {
 // A manager built from the template registered under its type name (or a bare object) on first access.
 template <class T>
 class EntitySingleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         static const bool registered = (engine::OnEngineReset([] {
                                             inst_.reset();
@@ -20,7 +20,8 @@ public:
         if (!isInit_) {
             isInit_ = true;
             if (!inst_) inst_ = ResManager::Instance()->template CreateEntity<T>();
-            if (!inst_) inst_ = engine::GameObject::Create(engine::TypeNameString<T>())->template AddComponent<T>();
+            if (!inst_)
+                inst_ = engine::GameObject::Create(engine::TypeNameString<T>())->template AddComponent<T>();
         }
         return inst_.get();
     }
@@ -28,7 +29,7 @@ public:
     virtual void OnAwake() {}
     virtual void OnStart() {}
 
-protected:
+  protected:
     void Awake() final {
         inst_ = static_cast<T*>(this);
         engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -36,7 +37,7 @@ protected:
     }
     void Start() final { OnStart(); }
 
-private:
+  private:
     static inline engine::Ref<T> inst_;
     static inline bool isInit_ = false;
 };

@@ -7,20 +7,20 @@ namespace TarnFramework {
 // A manager that belongs to one screen: null until its component exists in the current scene.
 template <class T>
 class MonoSimpleSingleton : public engine::Component {
-public:
+  public:
     static T* Instance() { return instance_.get(); }
 
     virtual void OnAwake() {}
     virtual void OnStart() {}
 
-protected:
+  protected:
     void Awake() final {
         instance_ = static_cast<T*>(this);
         OnAwake();
     }
     void Start() final { OnStart(); }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };
 

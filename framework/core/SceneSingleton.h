@@ -8,7 +8,7 @@ namespace TarnFramework {
 // A manager that is a scene object living for the whole run: found in the scene or created on first use.
 template <class T>
 class SceneSingleton : public engine::Component {
-public:
+  public:
     static T* Instance() {
         RegisterReset();
         if (!inst_ && !isCreated_) inst_ = engine::Engine::Current().template FindObjectOfType<T>();
@@ -27,7 +27,7 @@ public:
     virtual void OnCreate() {}
     virtual void Init() {}
 
-protected:
+  protected:
     void Awake() final {
         RegisterReset();
         inst_ = static_cast<T*>(this);
@@ -37,7 +37,7 @@ protected:
     }
     void Start() final { OnStart(); }
 
-private:
+  private:
     static void RegisterReset() {
         static const bool registered = (engine::OnEngineReset([] {
                                             inst_.reset();

@@ -11,7 +11,7 @@ namespace TarnFramework {
 // default-valued one when none is registered.
 template <class T>
 class ScriptableSingleton : public engine::ScriptableObject {
-public:
+  public:
     static T* Instance() {
         static const bool registered = (engine::OnEngineReset([] {
                                             inst_ = nullptr;
@@ -32,7 +32,7 @@ public:
         return inst_;
     }
 
-private:
+  private:
     static inline T* inst_ = nullptr;  // owned by the registry (or by fallback_)
     static inline std::unique_ptr<T> fallback_;
     static inline uint64_t generation_ = 0;

@@ -8,7 +8,7 @@ namespace TarnFramework {
 // A plain object made on first use and kept for the rest of the run.
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() {
         static const bool registered = (engine::OnEngineReset([] { inst_.reset(); }), true);
         (void)registered;
@@ -16,7 +16,7 @@ public:
         return inst_.get();
     }
 
-private:
+  private:
     static inline std::unique_ptr<T> inst_;
 };
 

@@ -8,7 +8,9 @@ void UpdateManager::AddEvent(std::function<void()> callback, const void* key) {
     _updateEvent.Add(std::move(callback), key);
 }
 
-void UpdateManager::RemoveEvent(const void* key) { _updateEvent.Remove(key); }
+void UpdateManager::RemoveEvent(const void* key) {
+    _updateEvent.Remove(key);
+}
 
 void UpdateManager::Update() {
     _timer = std::min(1.0f, _timer + engine::Time::deltaTime());

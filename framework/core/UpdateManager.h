@@ -8,7 +8,7 @@ namespace TarnFramework {
 
 // The once-a-second tick of game time shared by every UpdatableBehaviour.
 class UpdateManager : public SceneSingleton<UpdateManager> {
-public:
+  public:
     // `key` identifies the registration for RemoveEvent (the receiving object).
     void AddEvent(std::function<void()> callback, const void* key);
     // Removes the last registration with that key; an unknown key changes nothing.
@@ -16,25 +16,25 @@ public:
     float timer() const { return _timer; }
     std::size_t receiverCount() const { return _updateEvent.Count(); }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     engine::Event<> _updateEvent;
     float _timer = 1;
 };
 
 // A component that refreshes itself on activation and then on every tick while active.
 class UpdatableBehaviour : public engine::Component {
-public:
+  public:
     virtual void OnUpdate() = 0;
 
-protected:
+  protected:
     // Overrides must call these first.
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Ref<UpdateManager> _manager;
 };
 

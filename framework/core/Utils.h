@@ -10,7 +10,7 @@
 namespace TarnFramework {
 
 class Utils {
-public:
+  public:
     // Calls `call` after `time` seconds (real seconds when `unscale`), unless `behaviour`'s object is
     // deactivated or destroyed first.
     static void DelayInvoke(engine::Component* behaviour, float time, std::function<void()> call,

@@ -14,7 +14,7 @@ namespace TarnFramework {
 // Shows one field of a record, named by `dataFieldName`, and refreshes when that record reports a change.
 template <class D>
 class DataBaseGUIReceiver : public engine::Component {
-public:
+  public:
     std::string dataFieldName;
     bool autoChange = true;
 
@@ -38,7 +38,7 @@ public:
         return out;
     }
 
-protected:
+  protected:
     virtual void OnAwake() {}
     virtual void OnEnableProc() {}
     virtual void OnDisableProc() {}
@@ -59,7 +59,7 @@ protected:
         OnDisableProc();
     }
 
-private:
+  private:
     template <class F>
     void Resolve(const F& field) {
         if (_fieldInfo || field.name != dataFieldName) return;

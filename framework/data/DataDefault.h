@@ -13,7 +13,7 @@ namespace TarnFramework {
 // A settings asset holding a record's authored default values.
 template <class T, class D>
 class DataDefault : public engine::ScriptableObject {
-public:
+  public:
     std::string filePath;  // authoring information only
     D data{};
 
@@ -32,10 +32,11 @@ public:
     }
 
     static constexpr auto Fields() {
-        return std::make_tuple(engine::Field("filePath", &DataDefault::filePath), engine::Field("data", &DataDefault::data));
+        return std::make_tuple(engine::Field("filePath", &DataDefault::filePath),
+                               engine::Field("data", &DataDefault::data));
     }
 
-private:
+  private:
     static inline std::shared_ptr<T> inst_;
     static inline uint64_t generation_ = 0;
 };

@@ -5,7 +5,7 @@ namespace TarnFramework {
 
 // Parent object of every data manager, so they all survive scene loads together.
 class DataRoot : public SceneSingleton<DataRoot> {
-public:
+  public:
     void AddData(engine::GameObject* data) {
         if (data) data->transform()->SetParent(transform());
     }

@@ -17,7 +17,7 @@ namespace TarnFramework {
 // it back when the application pauses or quits, or when asked.
 template <class T, class D>
 class DataSingleton : public engine::Component {
-public:
+  public:
     D data{};
 
     static T* Instance() {
@@ -46,7 +46,7 @@ public:
     }
     void ResetData() { data = Default(); }
 
-protected:
+  protected:
     virtual void OnAwake() {}
     virtual void OnStart() {}
     virtual void OnPreSave() {}
@@ -68,7 +68,7 @@ protected:
     }
     void OnApplicationQuit() override { AutoSave(); }
 
-private:
+  private:
     void AutoSave() {
         if (!IsAutoSave()) return;
         if (isClearAll_)

@@ -13,7 +13,8 @@ struct TimeValue {
     T value{};
 
     static constexpr auto Fields() {
-        return std::make_tuple(engine::Field("key", &TimeValue::key), engine::Field("value", &TimeValue::value));
+        return std::make_tuple(engine::Field("key", &TimeValue::key),
+                               engine::Field("value", &TimeValue::value));
     }
 };
 

@@ -41,7 +41,8 @@ void PageView::FixContentSize() {
 void PageView::Update() {
     const float dt = engine::Time::deltaTime();
     const float step = std::min(1.0f, dt * 10);
-    engine::RectTransform* viewport = view ? (view->viewport ? view->viewport.get() : engine::RectTransform::Of(gameObject())) : nullptr;
+    engine::RectTransform* viewport =
+        view ? (view->viewport ? view->viewport.get() : engine::RectTransform::Of(gameObject())) : nullptr;
     depths_.resize(pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         engine::RectTransform* page = pages[i].get();
@@ -54,8 +55,9 @@ void PageView::Update() {
         depths_[i] = page->transform()->localPosition().z;
     }
     if (!_isDrag && view)
-        view->SetHorizontalNormalizedPosition(
-            view->horizontalNormalizedPosition() + (targetHorizontal - view->horizontalNormalizedPosition()) * dt * 10);
+        view->SetHorizontalNormalizedPosition(view->horizontalNormalizedPosition() +
+                                              (targetHorizontal - view->horizontalNormalizedPosition()) * dt *
+                                                  10);
 }
 
 void PageView::OnBeginDrag(const engine::PointerEventData&) {

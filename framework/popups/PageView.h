@@ -10,7 +10,7 @@ namespace TarnFramework {
 // A paged horizontal scroller: pages away from the centre are pushed back in depth, and a released drag
 // settles on the nearest page (a quick flick goes further).
 class PageView : public engine::Component {
-public:
+  public:
     float depth = 220;
     float spacing = 80;
     std::vector<engine::Ref<engine::RectTransform>> pages;
@@ -26,12 +26,12 @@ public:
     // Page depth of each page as last computed (for tests and drawing order).
     float PageDepth(std::size_t i) const { return i < depths_.size() ? depths_[i] : 0; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     bool _isDrag = false;
     engine::Vec3 _beginPos{};
     double _beginTime = 0;

@@ -10,7 +10,7 @@ namespace TarnFramework {
 // Base of every dialog: pooled by PopupManager, opened and closed with its animator's "Open" and "Close"
 // states. Without an animator a popup opens and closes at once.
 class PopupBase : public engine::Component {
-public:
+  public:
     static inline engine::Event<PopupBase*> onDialogShow;
 
     std::function<void()> closeListener;
@@ -20,7 +20,7 @@ public:
     void ClickClose() { Close(); }
     void SetCloseListener(std::function<void()> listener) { closeListener = std::move(listener); }
 
-protected:
+  protected:
     virtual void AwakeProc() {}
     virtual void StartProc() {}
     virtual void OnEnableProc() {}
@@ -35,7 +35,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override { OnDisableProc(); }
 
-private:
+  private:
     engine::Routine OpeningWatch();
     engine::Routine ClosingWatch();
 };

@@ -13,7 +13,7 @@ namespace TarnFramework {
 
 // Owns the popup layer (its own camera and canvas) and one pooled popup per popup class.
 class PopupManager : public SceneSingleton<PopupManager> {
-public:
+  public:
     static constexpr int kPopupLayer = 10;
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::UiCanvas> dialogCanvas;
@@ -28,7 +28,8 @@ public:
             it->second->transform()->SetAsLastSibling();
             return dynamic_cast<T*>(it->second.get());
         }
-        T* popup = ResManager::Instance()->CreateEntity<T>(name, dialogCanvas ? dialogCanvas->transform() : transform());
+        T* popup = ResManager::Instance()->CreateEntity<T>(
+            name, dialogCanvas ? dialogCanvas->transform() : transform());
         if (popup) _dialogPool[name] = popup;
         return popup;
     }
@@ -36,13 +37,14 @@ public:
     void HideAllDialog();
     void CloseDialog(const std::string& dialogName);
     // Projects a world point through the popup camera onto the plane of a rectangle.
-    bool WorldPointToWorldPointInRectangle(engine::Vec3 worldPoint, engine::Transform* rt, engine::Vec3& worldPointInRt) const;
+    bool WorldPointToWorldPointInRectangle(engine::Vec3 worldPoint, engine::Transform* rt,
+                                           engine::Vec3& worldPointInRt) const;
     std::vector<std::string> ActivePopupNames() const;
 
-protected:
+  protected:
     void OnAwake() override;
 
-private:
+  private:
     std::map<std::string, engine::Ref<PopupBase>> _dialogPool;
 };
 

@@ -46,7 +46,9 @@ void AdaptationBase::Awake() {
     OnScreenResize();
 }
 
-void AdaptationBase::OnDestroy() { AdaptationManager::onScreenResize.Remove(this, &AdaptationBase::OnScreenResize); }
+void AdaptationBase::OnDestroy() {
+    AdaptationManager::onScreenResize.Remove(this, &AdaptationBase::OnScreenResize);
+}
 
 void AdaptationCamera2D::OnScreenResize() {
     if (!_camera) _camera = GetComponent<engine::Camera>();
@@ -63,7 +65,8 @@ void AdaptationCanvas::Awake() {
     if (auto* scaler = _canvasScaler.get()) {
         scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
         auto* m = AdaptationManager::Instance();
-        scaler->referenceResolution = {static_cast<float>(m->defaultWidth), static_cast<float>(m->defaultHeight)};
+        scaler->referenceResolution = {static_cast<float>(m->defaultWidth),
+                                       static_cast<float>(m->defaultHeight)};
         scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
         scaler->matchWidthOrHeight = 0;
     }

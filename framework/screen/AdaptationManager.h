@@ -11,7 +11,7 @@ enum class ResizeType : int { OnStart = 0, OnActivate = 1, OnScreenChange = 2 };
 
 // Measures the screen and tells the adaptation components when its shape changes.
 class AdaptationManager : public SceneSingleton<AdaptationManager> {
-public:
+  public:
     int defaultWidth = 720;
     int defaultHeight = 1280;
     ResizeType resizeType = ResizeType::OnScreenChange;
@@ -24,52 +24,52 @@ public:
     void RefreshData();
     void OnCreate() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnStart() override;
     void Update() override;
 
-private:
+  private:
     engine::Vec2 _tempSize{};
 };
 
 // Base of the components that follow the screen's shape.
 class AdaptationBase : public engine::Component {
-public:
+  public:
     virtual void OnScreenResize() = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };
 
 // Fits an orthographic camera so the whole design area stays visible.
 class AdaptationCamera2D : public AdaptationBase {
-public:
+  public:
     float width = 7.2f;
     float height = 12.8f;
     void OnScreenResize() override;
 
-private:
+  private:
     engine::Ref<engine::Camera> _camera;
 };
 
 // Matches a canvas scaler to the screen's shape the same way the camera fits: width on narrow screens,
 // height on wide ones.
 class AdaptationCanvas : public AdaptationBase {
-public:
+  public:
     void OnScreenResize() override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Ref<engine::CanvasScaler> _canvasScaler;
 };
 
 // Keeps a panel out of notches and rounded corners: its anchors are set to the screen's safe area once.
 class SafeArea : public engine::Component {
-protected:
+  protected:
     void Awake() override;
 };
 

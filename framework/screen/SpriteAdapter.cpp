@@ -4,7 +4,8 @@ namespace TarnFramework {
 namespace {
 // The renderer's current world size (its own size times the node's scale).
 engine::Vec2 WorldBounds(const engine::SpriteRenderer& r) {
-    const engine::Vec2 base = (r.size.x > 0 && r.size.y > 0) ? r.size : (r.sprite ? r.sprite->WorldSize() : engine::Vec2{});
+    const engine::Vec2 base =
+        (r.size.x > 0 && r.size.y > 0) ? r.size : (r.sprite ? r.sprite->WorldSize() : engine::Vec2{});
     const engine::Vec3 s = r.transform()->lossyScale();
     return {base.x * s.x, base.y * s.y};
 }

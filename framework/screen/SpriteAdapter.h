@@ -16,7 +16,7 @@ struct SpriteInfo {
 
 // Scales full-screen sprites (backgrounds) to the camera's view.
 class SpriteAdapter : public engine::Component {
-public:
+  public:
     EUpdateType TickType = EUpdateType::UpdateOnAwake;
     std::vector<SpriteInfo> Members;
     engine::Ref<engine::Camera> Viewport;
@@ -25,7 +25,7 @@ public:
     void UpdateAll();
     void AdaptSpriteRender(const SpriteInfo& member);
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override { UpdateAll(); }
 };

@@ -6,7 +6,7 @@ namespace TarnFramework {
 
 // The service clock. Until the trusted time source is wired in it follows the device clock.
 class TimeManager : public SceneSingleton<TimeManager> {
-public:
+  public:
     static engine::DateTime Now() { return engine::Engine::Current().DeviceNow(); }
     static engine::DateTime Today() { return Now().Date(); }
 };

@@ -14,7 +14,8 @@ constexpr std::size_t kHistory = 256;
 void GameTips::PopTips(const std::string& text) {
     GameTips* tips = Instance();
     if (!tips) return;
-    if (tips->shown_.size() >= kHistory) tips->shown_.erase(tips->shown_.begin(), tips->shown_.begin() + kHistory / 2);
+    if (tips->shown_.size() >= kHistory)
+        tips->shown_.erase(tips->shown_.begin(), tips->shown_.begin() + kHistory / 2);
     tips->shown_.push_back(text);
     if (showToast) showToast(text);
 }

@@ -11,7 +11,7 @@ namespace TarnFramework {
 
 // The one way a short message reaches the player: the platform's toast.
 class GameTips : public SceneSingleton<GameTips> {
-public:
+  public:
     // The platform layer installs the toast; without one nothing is shown (the text is still noted).
     static inline std::function<void(const std::string&)> showToast;
 
@@ -21,7 +21,7 @@ public:
     TipText* tipText() const { return _tipText.get(); }
     const std::vector<std::string>& shown() const { return shown_; }
 
-private:
+  private:
     engine::Ref<engine::UiCanvas> _canvas;
     engine::Ref<TipText> _tipText;
     std::vector<std::string> shown_;

@@ -42,7 +42,9 @@ engine::Routine LoadingManager::Loading() {
     co_await engine::NextFrame{};
 }
 
-void LoadingManager::OnStart() { engine::Engine::Current().sceneLoaded.Add(this, &LoadingManager::OnSceneLoaded); }
+void LoadingManager::OnStart() {
+    engine::Engine::Current().sceneLoaded.Add(this, &LoadingManager::OnSceneLoaded);
+}
 
 void LoadingManager::OnDestroy() {
     if (engine::Engine::HasCurrent())

@@ -8,7 +8,7 @@ namespace TarnFramework {
 
 // Loads a scene in the background and reports a progress that climbs at most one percent per frame.
 class LoadingManager : public SceneSingleton<LoadingManager> {
-public:
+  public:
     static inline engine::Event<> LoadStartEvent;
     static inline engine::Event<> LoadEndEvent;
     static inline engine::Event<float> LoadProcessEvent;
@@ -17,11 +17,11 @@ public:
     void LoadScene(const std::string& sceneName);
     void OnSceneLoaded(const engine::SceneInfo& scene);
 
-protected:
+  protected:
     void OnStart() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine Loading();
     bool _byName = false;
     std::string _sceneName;

@@ -8,12 +8,12 @@ namespace TarnFramework {
 
 // Hides its objects outside the cash edition.
 class RedPackGUI : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> guis;
     // The platform layer tells which edition this is; without it the cash edition is assumed.
     static inline std::function<bool()> isRedVersion;
 
-protected:
+  protected:
     void Awake() override {
         if (!isRedVersion || isRedVersion()) return;
         for (auto& g : guis)

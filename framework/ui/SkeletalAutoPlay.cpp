@@ -11,9 +11,13 @@ void SkeletalAutoPlay::Bind() {
     _animation->complete.Add(this, &SkeletalAutoPlay::OnComplete);
 }
 
-void SkeletalAutoPlay::Awake() { Bind(); }
+void SkeletalAutoPlay::Awake() {
+    Bind();
+}
 
-void SkeletalAutoPlay::OnEnable() { StartCoroutine(PlayNextFrame()); }
+void SkeletalAutoPlay::OnEnable() {
+    StartCoroutine(PlayNextFrame());
+}
 
 void SkeletalAutoPlay::OnDestroy() {
     if (_animation) _animation->complete.Remove(this, &SkeletalAutoPlay::OnComplete);

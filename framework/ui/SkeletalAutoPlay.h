@@ -9,14 +9,14 @@ namespace TarnFramework {
 // Starts its object's skeletal animation each time the object becomes active, switches animations by name
 // and reports every completion.
 class SkeletalAutoPlay : public engine::Component {
-public:
+  public:
     bool playStart = true;
     engine::Event<> onCompleteEvent;
 
     void SetAnimation(const std::string& animName);
     const std::string& animationName() const { return _animationName; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
@@ -26,14 +26,14 @@ protected:
     std::string _animationName;
     bool _loop = false;
 
-private:
+  private:
     void OnComplete(const std::string&) { onCompleteEvent.Invoke(); }
     engine::Routine PlayNextFrame();
 };
 
 // The same for an animation on a user-interface canvas; it can be re-initialised.
 class UiSkeletalAutoPlay : public SkeletalAutoPlay {
-public:
+  public:
     void InitAnimation();
 };
 

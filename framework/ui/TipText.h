@@ -8,7 +8,7 @@ namespace TarnFramework {
 
 // A short message that rises and fades in, holds, and fades out (on real time, so it also runs paused).
 class TipText : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> label;
     engine::Ref<engine::CanvasGroup> group;
 

@@ -9,7 +9,7 @@ namespace TarnFramework {
 
 // An on-screen frames-per-second readout, averaged over half a second.
 class UIFps : public SceneSingleton<UIFps>, public engine::ScreenLayer {
-public:
+  public:
     float timerInterval = 0.5f;
     bool isShow = true;
     float leftTimer = 0.5f;
@@ -27,7 +27,7 @@ public:
     bool LayerVisible() const override { return isShow && !textData.empty(); }
     void DrawLayer(engine::DrawList& out) override;
 
-protected:
+  protected:
     void OnAwake() override { Init(); }
     void Update() override;
     void OnEnable() override { engine::Engine::Current().AddScreenLayer(this); }

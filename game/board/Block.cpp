@@ -69,7 +69,8 @@ void Block::SetOriginColor(BlockColorType type) {
 void Block::SetCubeColor(BlockColorType type) {
     blockColorType = type;
     const auto i = static_cast<std::size_t>(type);
-    if (blockType == BlockType::Normal && spRenderer && i < colorBlocks.size()) spRenderer->sprite = colorBlocks[i];
+    if (blockType == BlockType::Normal && spRenderer && i < colorBlocks.size())
+        spRenderer->sprite = colorBlocks[i];
 }
 
 void Block::ShowPreCrush() {

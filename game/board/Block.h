@@ -13,7 +13,7 @@ enum class GroupStatus : int32_t;
 
 // One coloured cell: part of a piece while offered or dragged, then lying on a square until cleared.
 class Block : public CrushUnit, public ICrush {
-public:
+  public:
     struct GroupDelta {
         int32_t row = 0, col = 0;
         GroupDelta() = default;
@@ -48,11 +48,11 @@ public:
     void ShowPreCrush();
     void PutDown();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Ref<Component> puffOriginal_;  // the pooled put-down template, once looked up
     bool puffLookedUp_ = false;
 };

@@ -22,7 +22,9 @@ engine::Vec2 PitchOf() {
     GameField* field = GameField::inst.get();
     return field ? field->sqSize : engine::Vec2{0.78f, 0.78f};
 }
-bool Playing() { return GameDataManager::gameProcess() == GameProcess::Gameing; }
+bool Playing() {
+    return GameDataManager::gameProcess() == GameProcess::Gameing;
+}
 }  // namespace
 
 void BlockGroup::InitWithData(const BlockGroupData& data) {
@@ -33,7 +35,8 @@ void BlockGroup::InitWithData(const BlockGroupData& data) {
     for (int i = 0; i < data.row; ++i)
         for (int j = 0; j < data.column; ++j) {
             if (!data.Cell(i, j)) continue;
-            Block* b = TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, nullptr, "");
+            Block* b =
+                TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, nullptr, "");
             if (!b) continue;
             b->transform()->SetParent(parent);
             const float dx = j - (data.column - 1) / 2.0f, dy = (data.row - 1) / 2.0f - i;
@@ -91,8 +94,8 @@ void BlockGroup::OnTheMouseDrag() {
     Larger();
     const float s = field->sqSize.x;
     const float halfW = s * (Data.column - 1) * 0.5f;
-    const float x = std::clamp(p.x, field->fieldRect.xMin() + halfW, std::max(field->fieldRect.xMin() + halfW,
-                                                                             field->fieldRect.xMax() - halfW));
+    const float x = std::clamp(p.x, field->fieldRect.xMin() + halfW,
+                               std::max(field->fieldRect.xMin() + halfW, field->fieldRect.xMax() - halfW));
     const float yTop = field->fieldRect.yMax() - field->sqSize.y * (Data.row - 1) * 0.5f - tempUpPos;
     const float yy = std::clamp(p.y, -10.0f, std::max(-10.0f, yTop));
     transform()->SetPosition({x, yy, 0});
@@ -165,7 +168,8 @@ void BlockGroup::ResetPosition() {
 }
 
 bool BlockGroup::EnablePut() const {
-    return !cubes.empty() && std::all_of(cubes.begin(), cubes.end(), [](Block* b) { return b->ParentSquare; });
+    return !cubes.empty() &&
+           std::all_of(cubes.begin(), cubes.end(), [](Block* b) { return b->ParentSquare; });
 }
 
 void BlockGroup::SetStatus(GroupStatus status) {
@@ -211,9 +215,13 @@ BlockColorType BlockGroup::FirstBlockColor() const {
     return cubes.empty() ? BlockColorType::blue : cubes.front()->blockColorType;
 }
 
-void BlockGroup::OnDestroy() { cubes.clear(); }
+void BlockGroup::OnDestroy() {
+    cubes.clear();
+}
 
-void BlockGroupHelper::OnEnable() { group_ = gameObject()->GetComponentInParent<BlockGroup>(); }
+void BlockGroupHelper::OnEnable() {
+    group_ = gameObject()->GetComponentInParent<BlockGroup>();
+}
 
 void BlockGroupHelper::OnMouseDown() {
     if (group_) group_->OnTheMouseDown();

@@ -18,7 +18,7 @@ enum class GroupStatus : int32_t { Enable = 0, Disable = 1, OnlyOne = 2, Bright 
 
 // An offered piece: small in its tray slot, full size and lifted above the finger while dragged.
 class BlockGroup : public engine::Component {
-public:
+  public:
     static inline engine::Event<BlockGroup*> GroupTouchedEvent;
     static inline engine::Event<BlockGroup*> GroupDragEvent;
     static inline engine::Event<BlockGroup*> GroupPutEvent;
@@ -32,7 +32,7 @@ public:
     bool isHint = false;
     engine::ParticleSystem* showEffect = nullptr;
     engine::BoxCollider2D* blockGroupBox2D = nullptr;
-    engine::Transform* container = nullptr;  // holds the blocks; its scale is the tray-size reduction
+    engine::Transform* container = nullptr;      // holds the blocks; its scale is the tray-size reduction
     std::shared_ptr<engine::Tween> returnTween;  // the move back to the slot, while there is one
 
     void InitWithData(const BlockGroupData& data);
@@ -54,25 +54,25 @@ public:
     // The colour shown by the first block (the piece's colour while it is offered).
     BlockColorType FirstBlockColor() const;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     bool Refused() const;
 };
 
 // Sits on the piece's touch area and forwards its pointer phases to the piece.
 class BlockGroupHelper : public engine::Component {
-public:
+  public:
     BlockGroup* group() const { return group_.get(); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
 
-private:
+  private:
     engine::Ref<BlockGroup> group_;
 };
 

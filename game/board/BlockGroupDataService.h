@@ -8,7 +8,7 @@ namespace Game {
 
 // The shape catalogue, a settings asset.
 class BlockGroupDataService : public TarnFramework::ScriptableSingleton<BlockGroupDataService> {
-public:
+  public:
     std::vector<BlockGroupData> groups;
 
     // First shape with the id, or null.
@@ -16,10 +16,13 @@ public:
     std::vector<const BlockGroupData*> GetRevivalGroup() const;
     std::vector<const BlockGroupData*> GetRefreshGroup() const;
 
-    // Drops shapes that could never be placed (mask size wrong, no block, larger than 5 x 5), with a log line.
+    // Drops shapes that could never be placed (mask size wrong, no block, larger than 5 x 5), with a log
+    // line.
     void Validate();
 
-    static constexpr auto Fields() { return std::make_tuple(engine::Field("groups", &BlockGroupDataService::groups)); }
+    static constexpr auto Fields() {
+        return std::make_tuple(engine::Field("groups", &BlockGroupDataService::groups));
+    }
 };
 
 }  // namespace Game

@@ -68,11 +68,13 @@ void CloseAnimation::OnComplete(const std::string&) {
 }
 
 void CloseParticle::Start() {
-    if (auto* ps = GetComponent<engine::ParticleSystem>()) ps->stopAction = engine::ParticleSystem::StopAction::Disable;
+    if (auto* ps = GetComponent<engine::ParticleSystem>())
+        ps->stopAction = engine::ParticleSystem::StopAction::Disable;
 }
 
 void DestroyParticle::Start() {
-    if (auto* ps = GetComponent<engine::ParticleSystem>()) ps->stopAction = engine::ParticleSystem::StopAction::Destroy;
+    if (auto* ps = GetComponent<engine::ParticleSystem>())
+        ps->stopAction = engine::ParticleSystem::StopAction::Destroy;
 }
 
 }  // namespace Game

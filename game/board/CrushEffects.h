@@ -11,7 +11,7 @@ namespace Game {
 
 // The combo marker shown after a clearing move: its number, its animation, and a shake of the board.
 class CrushCombo : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SkeletonAnimation> sgCombo;
     engine::Ref<engine::Text> txtCombo;
 
@@ -27,7 +27,7 @@ struct ColorGradient {
 
 // The floating points of a move, with praise for several lines at once.
 class CrushScore : public engine::Component {
-public:
+  public:
     std::array<ColorGradient, blockColorCount> crushScoreColor{};
     engine::Ref<engine::Text> score;
     std::vector<engine::Ref<engine::SkeletonAnimation>> commentSG;  // entry k praises k + 2 lines
@@ -40,27 +40,27 @@ enum class CloseType : int32_t { Hide = 0, Destroy = 1, Recycle = 2 };
 
 // Ends its object when its animation completes.
 class CloseAnimation : public engine::Component {
-public:
+  public:
     CloseType closeType = CloseType::Hide;
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnComplete(const std::string&);
     engine::Ref<engine::SkeletonAnimation> _animation;
 };
 
 // Deactivates its object when its particle system stops.
 class CloseParticle : public engine::Component {
-protected:
+  protected:
     void Start() override;
 };
 
 // Destroys its object when its particle system stops.
 class DestroyParticle : public engine::Component {
-protected:
+  protected:
     void Start() override;
 };
 

@@ -12,7 +12,9 @@
 
 namespace Game {
 
-void GameField::Awake() { inst = this; }
+void GameField::Awake() {
+    inst = this;
+}
 
 void GameField::OnEnable() {
     BlockGroup::GroupTouchedEvent.Add(this, &GameField::OnGroupTouched);
@@ -89,7 +91,8 @@ void GameField::SetAllSquare(bool flag) {
 }
 
 void GameField::OpenOneSquareForCourse(int id) {
-    if (id >= 0 && id < static_cast<int>(_squares.size())) _squares[static_cast<std::size_t>(id)]->isCanPut = true;
+    if (id >= 0 && id < static_cast<int>(_squares.size()))
+        _squares[static_cast<std::size_t>(id)]->isCanPut = true;
 }
 
 void GameField::InitBoardForCourse(const std::vector<int>& ids) {

@@ -17,7 +17,7 @@ class Square;
 
 // The board of the game scene: squares, offered pieces, dragging and dropping, clearing and scoring.
 class GameField : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameField> inst;
 
     struct Size2i {
@@ -88,17 +88,18 @@ public:
     // Saved game.
     void LoadGameData();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     BlockGroup* CreatePiece(int slot, const BlockGroupData& shape, BlockColorType color);
     void DestroyPiece(BlockGroup* piece);
     void ClearTray();
     BlockColorType RandomValidColor();
     bool IsFree(int squareId) const;
+    bool TestLine(bool column, int line);
     void ResetBoardLooks();
 
     std::vector<int> _checkPutList;
@@ -109,7 +110,7 @@ private:
     BlockCrush _blockCrushes;
     std::vector<std::pair<int, int>> _validPlaces;  // scratch for the fit test
     std::shared_ptr<engine::Tween> _shake;          // the board's shake, while there is one
-    uint64_t FreeMask() const;                       // bit i set: square i is free for the fit test
+    uint64_t FreeMask() const;                      // bit i set: square i is free for the fit test
 };
 
 }  // namespace Game

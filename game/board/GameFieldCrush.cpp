@@ -47,45 +47,43 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
     }
 }
 
-void GameField::RowCrush() {
-    for (int r = 0; r < rowMax; ++r) {
-        int counted = 0;
-        for (int c = 0; c < colMax; ++c) {
-            Square* sq = _squares[static_cast<std::size_t>(r * colMax + c)];
-            if (!sq->block) break;
-            if (FillsCell(sq->block->blockType)) ++counted;
-        }
-        if (counted != colMax) continue;
-        _blockCrushes.row += 1;
-        _blockCrushes.rowForEffects.push_back(r);
-        for (int c = 0; c < colMax; ++c) {
-            Square* sq = _squares[static_cast<std::size_t>(r * colMax + c)];
-            sq->preNormalCrushCount += 1;
-            sq->block->isPreCrush = true;
-            _crushList.push_back(sq->block.get());
-        }
+// One line of the line test: square k of row (or column) `line`. Walks from its start, stops at the first
+// empty square, counts blocks that fill their cell, and marks the line when all eight counted.
+bool GameField::TestLine(bool column, int line) {
+    auto squareAt = [&](int k) {
+        return _squares[static_cast<std::size_t>(column ? k * colMax + line : line * colMax + k)];
+    };
+    int counted = 0;
+    for (int k = 0; k < 8; ++k) {
+        Square* sq = squareAt(k);
+        if (!sq->block) break;
+        if (FillsCell(sq->block->blockType)) ++counted;
     }
+    if (counted != 8) return false;
+    for (int k = 0; k < 8; ++k) {
+        Square* sq = squareAt(k);
+        sq->preNormalCrushCount += 1;
+        if (column) sq->isColCrush = true;
+        sq->block->isPreCrush = true;
+        _crushList.push_back(sq->block.get());
+    }
+    return true;
+}
+
+void GameField::RowCrush() {
+    for (int r = 0; r < rowMax; ++r)
+        if (TestLine(false, r)) {
+            _blockCrushes.row += 1;
+            _blockCrushes.rowForEffects.push_back(r);
+        }
 }
 
 void GameField::ColCrush() {
-    for (int c = 0; c < colMax; ++c) {
-        int counted = 0;
-        for (int r = 0; r < rowMax; ++r) {
-            Square* sq = _squares[static_cast<std::size_t>(r * colMax + c)];
-            if (!sq->block) break;
-            if (FillsCell(sq->block->blockType)) ++counted;
+    for (int c = 0; c < colMax; ++c)
+        if (TestLine(true, c)) {
+            _blockCrushes.col += 1;
+            _blockCrushes.colForEffects.push_back(c);
         }
-        if (counted != rowMax) continue;
-        _blockCrushes.col += 1;
-        _blockCrushes.colForEffects.push_back(c);
-        for (int r = 0; r < rowMax; ++r) {
-            Square* sq = _squares[static_cast<std::size_t>(r * colMax + c)];
-            sq->preNormalCrushCount += 1;
-            sq->isColCrush = true;
-            sq->block->isPreCrush = true;
-            _crushList.push_back(sq->block.get());
-        }
-    }
 }
 
 void GameField::SoundAndShow(BlockGroup* curPutBlock) {
@@ -120,7 +118,8 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
         const float halfPi = std::numbers::pi_v<float> / 2;
         if (auto* ps = e->GetComponent<engine::ParticleSystem>()) ps->startRotation = halfPi;
         if (engine::Transform* rect = e->transform()->Find("rect"))
-            if (auto* ps = rect->gameObject()->GetComponent<engine::ParticleSystem>()) ps->startRotation = halfPi;
+            if (auto* ps = rect->gameObject()->GetComponent<engine::ParticleSystem>())
+                ps->startRotation = halfPi;
         const float x = _squares[static_cast<std::size_t>(40 + c)]->transform()->position().x;
         e->transform()->SetLocalPosition({x, 0, 0});
         e->SetActive(true);

@@ -109,7 +109,9 @@ uint64_t GameField::FreeMask() const {
 }
 
 // Places are scanned as bit masks over the 64 squares: the piece's cells, shifted to each top-left position.
-void GameField::CheckPutBlock(BlockGroup* group) { CheckPutBlock(group, FreeMask()); }
+void GameField::CheckPutBlock(BlockGroup* group) {
+    CheckPutBlock(group, FreeMask());
+}
 
 void GameField::CheckPutBlock(BlockGroup* group, uint64_t free) {
     _validPlaces.clear();
@@ -118,7 +120,8 @@ void GameField::CheckPutBlock(BlockGroup* group, uint64_t free) {
     uint64_t shape = 0;
     bool inside = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
     for (Block* b : group->cubes) {
-        if (b->Delta.row < 0 || b->Delta.row >= rows || b->Delta.col < 0 || b->Delta.col >= cols) inside = false;
+        if (b->Delta.row < 0 || b->Delta.row >= rows || b->Delta.col < 0 || b->Delta.col >= cols)
+            inside = false;
         if (inside) shape |= uint64_t{1} << (b->Delta.row * colMax + b->Delta.col);
     }
     if (inside) {
@@ -142,7 +145,8 @@ void GameField::CheckPutBlock(BlockGroup* group, uint64_t free) {
 }
 
 bool GameField::CheckBlockCanCrush(const BlockGroupData& data) const {
-    if (_squares.size() != static_cast<std::size_t>(squareCount) || data.row > rowMax || data.column > colMax) return false;
+    if (_squares.size() != static_cast<std::size_t>(squareCount) || data.row > rowMax || data.column > colMax)
+        return false;
     uint64_t shape = 0;
     for (int r = 0; r < data.row; ++r)
         for (int c = 0; c < data.column; ++c)

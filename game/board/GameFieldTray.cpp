@@ -15,7 +15,8 @@ namespace Game {
 BlockColorType GameField::RandomValidColor() {
     const int picked = static_cast<int>(TarnFramework::Utils::GetRandom(vaildColors.Vec()));
     // A damaged colour list must not give a sprite index outside the five colours.
-    return picked >= 0 && picked < blockColorCount ? static_cast<BlockColorType>(picked) : BlockColorType::blue;
+    return picked >= 0 && picked < blockColorCount ? static_cast<BlockColorType>(picked)
+                                                   : BlockColorType::blue;
 }
 
 BlockGroup* GameField::CreatePiece(int slot, const BlockGroupData& shape, BlockColorType color) {
@@ -37,7 +38,8 @@ void GameField::DestroyPiece(BlockGroup* piece) {
     if (piece->returnTween) piece->returnTween->Kill();
     piece->returnTween.reset();
     for (Block* b : piece->cubes)
-        if (b && b->transform()->IsChildOf(piece->transform())) TarnFramework::PoolMgrExternal::Recycle(b->gameObject());
+        if (b && b->transform()->IsChildOf(piece->transform()))
+            TarnFramework::PoolMgrExternal::Recycle(b->gameObject());
     piece->cubes.clear();
     piece->TargetSquares.clear();
     piece->isHint = false;

@@ -50,15 +50,17 @@ struct GameSaveData : TarnFramework::DataRecord<GameSaveData> {
     static constexpr auto Fields() {
         using D = GameSaveData;
         using engine::Field;
-        return std::make_tuple(
-            Field("squareData", &D::squareData), Field("blockData", &D::blockData), Field("curScore", &D::curScore),
-            Field("validColors", &D::validColors), Field("isShowTopScoreAnim", &D::isShowTopScoreAnim),
-            Field("isShowWeeklyTopScoreAnim", &D::isShowWeeklyTopScoreAnim), Field("totalCrush", &D::totalCrush),
-            Field("lots_crush2", &D::lots_crush2), Field("lots_crush3", &D::lots_crush3),
-            Field("lots_crush4", &D::lots_crush4), Field("continueCrush", &D::continueCrush),
-            Field("refreshItem", &D::refreshItem), Field("step", &D::step), Field("reliveCount", &D::reliveCount),
-            Field("curAdScore", &D::curAdScore), Field("gameProcess", &D::gameProcess),
-            Field("encourageShows", &D::encourageShows));
+        return std::make_tuple(Field("squareData", &D::squareData), Field("blockData", &D::blockData),
+                               Field("curScore", &D::curScore), Field("validColors", &D::validColors),
+                               Field("isShowTopScoreAnim", &D::isShowTopScoreAnim),
+                               Field("isShowWeeklyTopScoreAnim", &D::isShowWeeklyTopScoreAnim),
+                               Field("totalCrush", &D::totalCrush), Field("lots_crush2", &D::lots_crush2),
+                               Field("lots_crush3", &D::lots_crush3), Field("lots_crush4", &D::lots_crush4),
+                               Field("continueCrush", &D::continueCrush),
+                               Field("refreshItem", &D::refreshItem), Field("step", &D::step),
+                               Field("reliveCount", &D::reliveCount), Field("curAdScore", &D::curAdScore),
+                               Field("gameProcess", &D::gameProcess),
+                               Field("encourageShows", &D::encourageShows));
     }
 };
 

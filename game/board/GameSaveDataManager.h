@@ -6,10 +6,10 @@ namespace Game {
 
 // Owns the saved game; the board and the tray are written into it just before each save.
 class GameSaveDataManager : public TarnFramework::DataSingleton<GameSaveDataManager, GameSaveData> {
-public:
+  public:
     GameSaveData Default() override { return GameSaveData{}; }
 
-protected:
+  protected:
     void OnPreSave() override;
 };
 

@@ -5,7 +5,9 @@
 
 namespace Game {
 
-void Square::Start() { Collider(); }
+void Square::Start() {
+    Collider();
+}
 
 engine::BoxCollider2D* Square::Collider() {
     if (!_collider) _collider = GetComponent<engine::BoxCollider2D>();

@@ -12,7 +12,7 @@ class Block;
 
 // One cell of the 8 x 8 grid.
 class Square : public engine::Component {
-public:
+  public:
     struct SquareDelta {
         int32_t row = 0, col = 0;
         SquareDelta() = default;
@@ -38,10 +38,10 @@ public:
     void SpawnBlock(BlockType blockType, BlockColorType blockColorType);
     void CrushBlock();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::BoxCollider2D* Collider();
     engine::BoxCollider2D* _collider = nullptr;
 };

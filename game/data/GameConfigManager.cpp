@@ -117,8 +117,9 @@ std::array<int, 3> GameConfigManager::GetWeight(int score) const {
             cached = &t.percentages;
     if (!cached) {
         if (parsedTiers_.size() >= 16) parsedTiers_.clear();
-        parsedTiers_.push_back({found != nullptr, key,
-                                found ? ParsePercentages(SplitRatio(found->ratio)) : std::vector<int>(noTierSize, 0)});
+        parsedTiers_.push_back(
+            {found != nullptr, key,
+             found ? ParsePercentages(SplitRatio(found->ratio)) : std::vector<int>(noTierSize, 0)});
         cached = &parsedTiers_.back().percentages;
     }
     const std::vector<int>& percentages = *cached;

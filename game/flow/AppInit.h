@@ -5,12 +5,12 @@ namespace Game {
 
 // Application start-up: brings up the managers in their order, then hides the host's loading view.
 class AppInit : public TarnFramework::SceneSingleton<AppInit> {
-public:
+  public:
     static void InitApp();
     void Init() override;
     double _appStartTime = 0;
 
-protected:
+  protected:
     void Update() override;
     void OnApplicationPause(bool paused) override;
 };

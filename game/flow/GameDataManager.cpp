@@ -19,14 +19,18 @@
 
 namespace Game {
 
-void GameDataManager::Awake() { inst = this; }
+void GameDataManager::Awake() {
+    inst = this;
+}
 
 void GameDataManager::SetGameProcess(GameProcess process) {
     _gameProcess = process;
     GameSaveDataManager::Instance()->data.gameProcess = process;
 }
 
-GameSaveData& GameDataManager::Data() { return GameSaveDataManager::Instance()->data; }
+GameSaveData& GameDataManager::Data() {
+    return GameSaveDataManager::Instance()->data;
+}
 
 void GameDataManager::Inits() {
     if (Data().gameProcess == GameProcess::Revival) GameSaveDataManager::Instance()->ResetData();
@@ -49,7 +53,9 @@ void GameDataManager::CheckOver(bool hasEnableGroup, bool isGiveUp) {
     }
 }
 
-void GameDataManager::OnRevival() { StartCoroutine(DelayRevivalBorder()); }
+void GameDataManager::OnRevival() {
+    StartCoroutine(DelayRevivalBorder());
+}
 
 engine::Routine GameDataManager::DelayRevivalBorder() {
     TarnFramework::AudioManager::Instance()->PlaySound("kGameOver");
@@ -75,9 +81,9 @@ void GameDataManager::OnGameFail(bool isGiveUp) {
     TrackHelper::BestScore(user.bestScore);
     TrackHelper::TotalGame(1);
     const GameSaveData& save = Data();
-    TrackHelper::GameOver(static_cast<int64_t>(std::floor(duration)), save.step, save.totalCrush, save.lots_crush2,
-                          save.lots_crush3, save.lots_crush4, save.curScore, save.refreshItem, save.reliveCount,
-                          user.gameCount < 2, _combo, _comboMax);
+    TrackHelper::GameOver(static_cast<int64_t>(std::floor(duration)), save.step, save.totalCrush,
+                          save.lots_crush2, save.lots_crush3, save.lots_crush4, save.curScore,
+                          save.refreshItem, save.reliveCount, user.gameCount < 2, _combo, _comboMax);
 }
 
 void GameDataManager::RecordTheTop(bool isUpload) {
@@ -132,13 +138,16 @@ void GameDataManager::CalcCrushCount(int crushCount) {
 
 void GameDataManager::ReportLeaving() {
     TrackManager::Instance()->Track("app_end");
-    Quillnet::QnHttpRequest::RequestUploadData("maxlevel", UserGameDataManager::Instance()->data.totalScore, false);
+    Quillnet::QnHttpRequest::RequestUploadData("maxlevel", UserGameDataManager::Instance()->data.totalScore,
+                                               false);
 }
 
 void GameDataManager::OnApplicationPause(bool paused) {
     if (paused) ReportLeaving();
 }
 
-void GameDataManager::OnApplicationQuit() { ReportLeaving(); }
+void GameDataManager::OnApplicationQuit() {
+    ReportLeaving();
+}
 
 }  // namespace Game

@@ -7,7 +7,7 @@ namespace Game {
 
 // Per-game state of the game scene: the process, revival or game over, best scores, move statistics.
 class GameDataManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameDataManager> inst;
 
     static GameProcess gameProcess() { return _gameProcess; }
@@ -30,13 +30,13 @@ public:
     engine::Routine DelayRevivalBorder();
     engine::Routine DelayPassBorder(bool isGiveUp);
 
-protected:
+  protected:
     void Awake() override;
     void Update() override { duration += engine::Time::deltaTime(); }
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     void ReportLeaving();
     static inline GameProcess _gameProcess = GameProcess::Gameing;
 };

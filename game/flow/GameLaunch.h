@@ -5,7 +5,7 @@ namespace Game {
 
 // The launch scene's object: adapts the screen once, then opens the main menu.
 class GameLaunch : public engine::Component {
-protected:
+  protected:
     void Start() override;
 };
 

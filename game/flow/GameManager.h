@@ -5,14 +5,14 @@ namespace Game {
 
 // Entry object of the game scene: starts a game when the scene starts, and restarts.
 class GameManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameManager> inst;
     float _curTime = 0;
 
     void Inits();
     void Restart();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override { Inits(); }
     void Update() override { _curTime += engine::Time::deltaTime(); }

@@ -5,7 +5,7 @@ namespace Game {
 
 // The server leaderboards and the player's weekly rank.
 class RankManager : public TarnFramework::SceneSingleton<RankManager> {
-public:
+  public:
     static inline bool UpdateLeaderboardNow = false;
     void UpdateMyRank() { ++myRankRequests; }
     int myRankRequests = 0;

@@ -5,7 +5,7 @@ namespace Game {
 
 // Popup: last week's leaderboard settlement.
 class RankSettlementBorder : public TarnFramework::PopupBase {
-public:
+  public:
     void Init() {}
 };
 

@@ -5,7 +5,7 @@ namespace Game {
 
 // When each cash envelope is due. The reward rules fill these in.
 class RedManager {
-public:
+  public:
     static RedManager* Instance() { return TarnFramework::Singleton<RedManager>::Instance(); }
     bool IsStartRedValid() const { return false; }
 };

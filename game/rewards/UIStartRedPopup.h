@@ -5,7 +5,7 @@ namespace Game {
 
 // Popup: the start-of-game reward envelope.
 class UIStartRedPopup : public TarnFramework::PopupBase {
-public:
+  public:
     void Init() {}
 };
 

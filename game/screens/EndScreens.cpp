@@ -19,7 +19,8 @@ void PassBorderUI::OnRestart() {
 }
 
 void RevivalBorderUI::OnEnableProc() {
-    const int left = GameConfigManager::Instance()->data.reliveMax - GameSaveDataManager::Instance()->data.reliveCount;
+    const int left =
+        GameConfigManager::Instance()->data.reliveMax - GameSaveDataManager::Instance()->data.reliveCount;
     if (txtLeft) txtLeft->text = "剩余" + std::to_string(left < 0 ? 0 : left) + "次";
 }
 

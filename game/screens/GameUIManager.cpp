@@ -38,7 +38,9 @@ void GameUIManager::SetCurScore(int curScoreValue, int addScore) {
     shownScore = curScoreValue;
     lastAdd = addScore;
     if (curScore) curScore->text = std::to_string(curScoreValue);
-    if (topScore) topScore->text = std::to_string(std::max(curScoreValue, UserGameDataManager::Instance()->data.bestScore));
+    if (topScore)
+        topScore->text =
+            std::to_string(std::max(curScoreValue, UserGameDataManager::Instance()->data.bestScore));
 }
 
 float GameUIManager::HudUnitsPerWorldUnit() const {
@@ -79,7 +81,8 @@ void GameUIManager::ComboCrush(BlockColorType color) {
     ShowCrushScore(crush.score, at, color);
 }
 
-engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> combo, int score, BlockColorType color) {
+engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> combo, int score,
+                                            BlockColorType color) {
     engine::Transform* child = combo ? combo->transform()->Find("combo") : nullptr;
     if (child) {
         const float unit = HudUnitsPerWorldUnit();
@@ -120,7 +123,8 @@ void GameUIManager::ShowCrushScore(int num, engine::Vec3 pos, BlockColorType col
     StartCoroutine(FadeAndDestroy(obj, points ? points->score : nullptr));
 }
 
-engine::Routine GameUIManager::FadeAndDestroy(engine::Ref<engine::GameObject> obj, engine::Ref<engine::Text> label) {
+engine::Routine GameUIManager::FadeAndDestroy(engine::Ref<engine::GameObject> obj,
+                                              engine::Ref<engine::Text> label) {
     co_await engine::WaitSeconds{0.133f + 0.133f + 0.75f};
     while (label && label->color.a > 0.1f) {
         label->color.a -= 0.1f;

@@ -12,14 +12,14 @@ enum class ShowTipsType : int32_t { Over = 0 };
 // The in-game HUD around the board: scores, the combo marker and the floating points. (Count-up, record
 // banners, the balance and the refresh button come with the HUD work.)
 class GameUIManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<GameUIManager> inst;
 
     engine::Ref<engine::Text> curScore;
     engine::Ref<engine::Text> topScore;
-    engine::Ref<engine::RectTransform> hudRoot;  // parent of the floating effects
-    engine::TemplateRef crushCombo;               // carries a CrushCombo with a child named "combo"
-    engine::TemplateRef crushScore;               // carries a CrushScore
+    engine::Ref<engine::RectTransform> hudRoot;      // parent of the floating effects
+    engine::TemplateRef crushCombo;                  // carries a CrushCombo with a child named "combo"
+    engine::TemplateRef crushScore;                  // carries a CrushScore
     engine::Ref<engine::GameObject> refreshTopAnim;  // the new-best banner, when shown
 
     void Inits();
@@ -36,10 +36,10 @@ public:
     bool refreshHintShown = false;
     bool overTipShown = false;
 
-protected:
+  protected:
     void Awake() override { inst = this; }
 
-private:
+  private:
     engine::GameObject* Spawn(const engine::TemplateRef& t);
     void Despawn(engine::GameObject* obj);
     // A world position (board space) as a position on the HUD.

@@ -7,7 +7,7 @@ namespace Game {
 // The game-over screen: the final score and a way into the next game. (Its rank tip and withdrawal
 // progress come with the end-screen work.)
 class PassBorderUI : public TarnFramework::PopupBase {
-public:
+  public:
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::Text> txtBest;
 
@@ -15,7 +15,7 @@ public:
     // The restart button.
     void OnRestart();
 
-protected:
+  protected:
     void OnEnableProc() override;
 };
 

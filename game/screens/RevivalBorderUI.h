@@ -6,14 +6,14 @@ namespace Game {
 
 // The revival offer. (Reviving by rewarded video comes with the advert work; giving up works now.)
 class RevivalBorderUI : public TarnFramework::PopupBase {
-public:
+  public:
     engine::Ref<engine::Text> txtLeft;
 
     void Init() {}
     // Closing without a revival: back to play, then the game ends without another offer.
     void OnGiveUp();
 
-protected:
+  protected:
     void OnEnableProc() override;
 };
 

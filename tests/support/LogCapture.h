@@ -6,7 +6,7 @@
 
 // Collects log lines for the lifetime of the object.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = engine::SetLogSink([this](std::string_view l) { lines.emplace_back(l); });
     }
@@ -18,6 +18,6 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     engine::LogSink previous_;
 };

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 class Runner : public Component {
-public:
+  public:
     std::vector<int> marks;
     bool flag = false;
 

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 
 class Probe : public Component {
-public:
+  public:
     std::string tag = "p";
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -32,7 +32,7 @@ public:
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log = &log; }
     void TearDown() override { g_log = nullptr; }
     std::vector<std::string> Take() { return std::exchange(log, {}); }

@@ -14,13 +14,13 @@ using namespace TarnFramework;
 
 namespace {
 class Spark : public Component {
-public:
+  public:
     int awakes = 0;
     void Awake() override { ++awakes; }
 };
 
 class PoolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResManager::SetContent([](ResManager& r) {
             r.AddTemplate(std::make_shared<Template>("Spark", [](GameObject& root) {
@@ -137,7 +137,7 @@ TEST_F(PoolTest, ClearDestroysIdleCopies) {
 
 namespace {
 class Tuning : public ScriptableSingleton<Tuning> {
-public:
+  public:
     int32_t limit = 3;
     std::vector<int32_t> steps{1, 2};
     static constexpr auto Fields() {
@@ -148,7 +148,8 @@ public:
 
 TEST(ResManagerTest, LookupsByKindAndName) {
     ResManager::SetContent([](ResManager& r) {
-        r.AddTemplate(std::make_shared<Template>("Spark", [](GameObject& root) { root.AddComponent<Spark>(); }));
+        r.AddTemplate(
+            std::make_shared<Template>("Spark", [](GameObject& root) { root.AddComponent<Spark>(); }));
         r.AddTemplate(std::make_shared<Template>("Plain", [](GameObject&) {}));
     });
     Engine engine;

@@ -19,12 +19,13 @@ AudioClipRef Clip(const char* name) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResManager::SetContent([](ResManager& r) {
             auto s = std::make_shared<AudioClipSetting>();
             s->name = "AudioClipSetting";
-            s->audioClips.dic = {{"kPut", Clip("put")}, {"kMusic", Clip("music")}, {"kPut", Clip("shadowed")}};
+            s->audioClips.dic = {
+                {"kPut", Clip("put")}, {"kMusic", Clip("music")}, {"kPut", Clip("shadowed")}};
             r.AddSettings(s);
         });
         Start();
@@ -45,7 +46,8 @@ protected:
     std::vector<std::string> OneShots() {
         std::vector<std::string> out;
         for (auto& p : silent_->Plays())
-            if (p.kind == PlayRecord::Kind::kOneShot) out.push_back(p.clip + (p.volume > 0 ? "" : " (muted)"));
+            if (p.kind == PlayRecord::Kind::kOneShot)
+                out.push_back(p.clip + (p.volume > 0 ? "" : " (muted)"));
         return out;
     }
     TempDir dir_;

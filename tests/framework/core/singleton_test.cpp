@@ -15,7 +15,7 @@ using namespace TarnFramework;
 
 namespace {
 class Manager : public SceneSingleton<Manager> {
-public:
+  public:
     int created = 0;
     int awoken = 0;
     void OnCreate() override { ++created; }
@@ -26,12 +26,12 @@ struct Counter {
     int value = 0;
 };
 class Tuning : public ScriptableSingleton<Tuning> {
-public:
+  public:
     int limit = 7;
     static constexpr auto Fields() { return std::make_tuple(Field("limit", &Tuning::limit)); }
 };
 class Entity : public EntitySingleton<Entity> {
-public:
+  public:
     int fromTemplate = 0;
 };
 }  // namespace

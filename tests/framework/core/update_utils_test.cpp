@@ -11,7 +11,7 @@ using namespace TarnFramework;
 
 namespace {
 class Ticker : public UpdatableBehaviour {
-public:
+  public:
     std::vector<int64_t> frames;
     void OnUpdate() override { frames.push_back(Time::frameCount()); }
 };
@@ -62,7 +62,8 @@ TEST(DelayInvokeTest, ScaledWaitsForGameTimeUnscaledDoesNot) {
     Ticker* owner = GameObject::Create("o")->AddComponent<Ticker>();
     int scaled = 0, unscaled = 0;
     Utils::DelayInvoke(owner, 0.5f, [&] { ++scaled; });
-    Utils::DelayInvoke(owner, 0.5f, [&] { ++unscaled; }, true);
+    Utils::DelayInvoke(
+        owner, 0.5f, [&] { ++unscaled; }, true);
     engine.time().timeScale = 0;
     for (int i = 0; i < 10; ++i) engine.Step(0.1f);
     EXPECT_EQ(scaled, 0);

@@ -25,11 +25,11 @@ struct Progress : DataRecord<Progress> {
     }
 };
 class ProgressManager : public DataSingleton<ProgressManager, Progress> {
-public:
+  public:
     Progress Default() override { return Progress{}; }
     int preSaves = 0;
 
-protected:
+  protected:
     void OnPreSave() override { ++preSaves; }
 };
 
@@ -38,17 +38,17 @@ struct Settings : DataRecord<Settings> {
     static constexpr auto Fields() { return std::make_tuple(Field("music", &Settings::music)); }
 };
 class SettingsManager : public DataSingleton<SettingsManager, Settings> {
-public:
+  public:
     Settings Default() override { return Settings{}; }
 };
 
 class BestLabel : public DataBaseGUIReceiver<Progress> {
-public:
+  public:
     Progress* watched = nullptr;
     int refreshes = 0;
     Progress* GetData() override { return watched; }
 
-protected:
+  protected:
     void OnValueChanged() override { ++refreshes; }
 };
 

@@ -9,10 +9,10 @@ using namespace TarnFramework;
 
 namespace {
 class SettingBorderUI : public PopupBase {
-public:
+  public:
     int animEnds = 0, closes = 0, enables = 0;
 
-protected:
+  protected:
     void OnPopAnimEnd() override { ++animEnds; }
     void OnEnableProc() override { ++enables; }
     void OnClose() override {
@@ -21,10 +21,10 @@ protected:
     }
 };
 class PlainPopup : public PopupBase {
-public:
+  public:
     int animEnds = 0;
 
-protected:
+  protected:
     void OnPopAnimEnd() override { ++animEnds; }
 };
 
@@ -40,7 +40,7 @@ AnimatorControllerRef PopupController() {
 }
 
 class PopupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResManager::SetContent([](ResManager& r) {
             r.AddTemplate(std::make_shared<Template>("SettingBorderUI", [](GameObject& root) {

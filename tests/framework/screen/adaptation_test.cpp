@@ -10,7 +10,7 @@ using namespace TarnFramework;
 
 namespace {
 class Counter : public AdaptationBase {
-public:
+  public:
     int refreshes = 0;
     void OnScreenResize() override { ++refreshes; }
 };

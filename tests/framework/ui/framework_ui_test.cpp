@@ -31,7 +31,8 @@ TEST(LoadingManagerTest, ProgressClimbsOnePercentPerFrameAndEndsWithTheLoad) {
     ASSERT_EQ(progress.size(), 100u);
     EXPECT_FLOAT_EQ(progress.front(), 0.01f);
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
-    for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_NEAR(progress[i] - progress[i - 1], 0.01f, 1e-4f);
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        EXPECT_NEAR(progress[i] - progress[i - 1], 0.01f, 1e-4f);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(engine.activeScene().name, "Game");
     LoadingManager::LoadProcessEvent.Remove(&progress);

@@ -7,7 +7,7 @@ using namespace Game;
 
 namespace {
 class BoardTest : public GameFixture {
-protected:
+  protected:
     void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes, int score = 0) {
         Store("UserGameData", kVeteran);
         Store("GameSaveData", SavedGame(squares, shapes, score));

@@ -6,8 +6,9 @@ using namespace Game;
 
 namespace {
 class CrushTest : public GameFixture {
-protected:
-    void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes, const std::string& extra = "") {
+  protected:
+    void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes,
+                    const std::string& extra = "") {
         Store("UserGameData", kVeteran);
         Store("GameSaveData", SavedGame(squares, shapes, 0, extra));
         Launch();

@@ -6,7 +6,7 @@ using namespace Game;
 
 namespace {
 class SavedGameTest : public GameFixture {
-protected:
+  protected:
     void LaunchWith(const std::vector<int>& squares, const std::vector<int>& shapes, int score = 0,
                     const std::string& extra = "") {
         Store("UserGameData", kVeteran);

@@ -17,7 +17,7 @@ std::vector<int> ScatteredHoles() {
 }
 
 class FlowTest : public GameFixture {
-protected:
+  protected:
     // A game that jams after one more single block, at `score` + 1 points.
     void LaunchAboutToJam(int score, int reliveScore, int reliveMax, const std::string& user = kVeteran) {
         Store("GameConfig", R"({"reliveScore": )" + std::to_string(reliveScore) + R"(, "reliveMax": )" +
@@ -90,7 +90,8 @@ TEST_F(FlowTest, QuittingDuringTheRevivalOfferStartsAFreshGame) {
 }
 
 TEST_F(FlowTest, NewBestScoresAreUploadedOnceAtGameOver) {
-    LaunchAboutToJam(40, 1000, 0, R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 30, "weeklyBest": 20})");
+    LaunchAboutToJam(40, 1000, 0,
+                     R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 30, "weeklyBest": 20})");
     Drag(0, 0);
     ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
     EXPECT_EQ(User().bestScore, 41);
@@ -105,7 +106,8 @@ TEST_F(FlowTest, NewBestScoresAreUploadedOnceAtGameOver) {
 }
 
 TEST_F(FlowTest, AGameBelowTheBestsUploadsNoRecord) {
-    LaunchAboutToJam(40, 1000, 0, R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 900, "weeklyBest": 900})");
+    LaunchAboutToJam(40, 1000, 0,
+                     R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 900, "weeklyBest": 900})");
     Drag(0, 0);
     ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
     EXPECT_EQ(Uploads("bestScore"), 0);
@@ -113,7 +115,8 @@ TEST_F(FlowTest, AGameBelowTheBestsUploadsNoRecord) {
 }
 
 TEST_F(FlowTest, RestartDuringARecordGameUploadsItFirstThenStartsClean) {
-    LaunchAboutToJam(40, 1000, 0, R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 30, "weeklyBest": 50})");
+    LaunchAboutToJam(40, 1000, 0,
+                     R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 30, "weeklyBest": 50})");
     const int gamesBefore = User().gameCount;
     GameManager::inst->Restart();
     EXPECT_EQ(Uploads("bestScore"), 1);

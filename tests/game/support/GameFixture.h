@@ -22,7 +22,7 @@
 // Runs the real game (start-up hooks, game scene, templates, assets) headless on a fresh data directory.
 // Records written with Store() before Launch() are what the game finds, as after an earlier run.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     // A player who has finished the lesson, so games are saved and the tray refills.
     static constexpr const char* kVeteran = R"({"tutorialStep": 1, "courseFlags": [0, 1]})";
 
@@ -67,7 +67,9 @@ protected:
     Game::GameSaveData& Save() { return Game::GameSaveDataManager::Instance()->data; }
     Game::UserGameData& User() { return Game::UserGameDataManager::Instance()->data; }
     engine::SaveStore& StoreNow() { return *app_->engine().saveStore(); }
-    const std::vector<std::string>& Sounds() { return TarnFramework::AudioManager::Instance()->playedSounds(); }
+    const std::vector<std::string>& Sounds() {
+        return TarnFramework::AudioManager::Instance()->playedSounds();
+    }
     bool Played(const std::string& key) {
         for (auto& s : Sounds())
             if (s == key) return true;
@@ -79,11 +81,13 @@ protected:
         return n;
     }
     // A saved game with these square ids filled (blue) and this tray (shape ids, green).
-    static std::string SavedGame(const std::vector<int>& squares, const std::vector<int>& shapes, int score = 0,
-                                 const std::string& extra = "") {
-        std::string s = R"({"validColors": [0, 1, 2], "curScore": )" + std::to_string(score) + R"(, "squareData": [)";
+    static std::string SavedGame(const std::vector<int>& squares, const std::vector<int>& shapes,
+                                 int score = 0, const std::string& extra = "") {
+        std::string s =
+            R"({"validColors": [0, 1, 2], "curScore": )" + std::to_string(score) + R"(, "squareData": [)";
         for (std::size_t i = 0; i < squares.size(); ++i)
-            s += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(squares[i]) + R"(,"colorType":0})";
+            s +=
+                (i ? "," : "") + std::string(R"({"id":)") + std::to_string(squares[i]) + R"(,"colorType":0})";
         s += R"(], "blockData": [)";
         for (std::size_t i = 0; i < shapes.size(); ++i)
             s += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(shapes[i]) + R"(,"colorType":1})";
