@@ -155,7 +155,13 @@ int RunWindowed(App& app) {
     std::vector<engine::InputEvent> events;
     bool paused = false;
     auto last = Clock::now();
+    // --seconds also bounds a windowed run (smoke tests of the real window).
+    const double limit = app.options().seconds ? *app.options().seconds : -1.0;
     while (!e.quitRequested()) {
+        if (limit >= 0 && e.time().unscaledTime >= limit) {
+            e.Quit();
+            break;
+        }
         const auto frameStart = Clock::now();
         events.clear();
         display.PollEvents(events);

@@ -92,7 +92,17 @@ void BuildGameScene() {
 
 void BuildMenuScene() {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->AddComponent<engine::Camera>()->orthographicSize = kCameraSize;
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = engine::Color::Rgb8(38, 46, 92);
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    engine::GameObject* bg = engine::GameObject::Create("Background");
+    bg->SetActive(false);
+    auto* s = bg->AddComponent<ScreenSprite>();
+    s->sortingOrder = -100;
+    s->painter = [](int w, int h) { return art::PaintBackground(w, h, 0.45f); };
+    bg->SetActive(true);
+    BuildMenuUi();
 }
 
 }  // namespace app

@@ -8,5 +8,7 @@ void BuildMenuScene();
 void BuildGameScene();
 // The HUD canvas of the game scene (after its GameUIManager exists).
 void BuildGameHud();
+// The main menu's canvas: the title and the start button.
+void BuildMenuUi();
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/templates/PopupTemplates.h"
 
+#include "app/art/GameArt.h"
 #include "engine/scene/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,7 +22,6 @@ const engine::Color kBackdrop{0.02f, 0.03f, 0.08f, 0.62f};
 const engine::Color kPanel = engine::Color::Rgb8(255, 246, 230);
 const engine::Color kTitle = engine::Color::Rgb8(112, 72, 40);
 const engine::Color kPrimary = engine::Color::Rgb8(255, 170, 40);
-const engine::Color kSecondary = engine::Color::Rgb8(120, 196, 90);
 
 // Open: scale up with an overshoot and fade in; Close: shrink a little and fade out.
 void SetGroupAlpha(engine::GameObject& obj, float a) {
@@ -64,13 +64,12 @@ engine::Text* Label(RectTransform* parent, const char* name, const std::string& 
 }
 
 engine::Button* ButtonWithLabel(RectTransform* parent, const char* name, const std::string& caption,
-                                engine::Color color, Vec2 position) {
+                                palette::ButtonColor color, Vec2 position) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->sizeDelta = kButtonSize;
     r->SetAnchoredPosition(position);
     auto* bg = r->gameObject()->AddComponent<engine::UiImage>();
-    bg->color = color;
-    bg->cornerRadius = 40;
+    bg->sprite = GameArt::Get().Button(color);
     auto* button = r->gameObject()->AddComponent<engine::Button>();
     RectTransform* l = RectTransform::Create("Label", r);
     l->Stretch();
@@ -104,7 +103,7 @@ void BuildPassBorder(engine::GameObject& root) {
     auto* popup = root.AddComponent<Game::PassBorderUI>();
     popup->txtScore = Label(panel, "txtScore", "0", 96, kPrimary, {0, 90}, {520, 130});
     popup->txtBest = Label(panel, "txtBest", "", 36, kTitle, {0, -10}, {520, 60});
-    auto* restart = ButtonWithLabel(panel, "btnRestart", "再来一局", kPrimary, {0, -190});
+    auto* restart = ButtonWithLabel(panel, "btnRestart", "再来一局", palette::ButtonColor::Orange, {0, -190});
     restart->onClick.Add([popup] { popup->OnRestart(); }, popup);
 }
 
@@ -112,7 +111,7 @@ void BuildRevivalBorder(engine::GameObject& root) {
     RectTransform* panel = Frame(root, "没有空位了");
     auto* popup = root.AddComponent<Game::RevivalBorderUI>();
     popup->txtLeft = Label(panel, "txtLeft", "", 40, kTitle, {0, 60}, {520, 70});
-    auto* giveUp = ButtonWithLabel(panel, "btnClose", "放弃", kSecondary, {0, -190});
+    auto* giveUp = ButtonWithLabel(panel, "btnClose", "放弃", palette::ButtonColor::Green, {0, -190});
     giveUp->onClick.Add([popup] { popup->OnGiveUp(); }, popup);
 }
 }  // namespace
