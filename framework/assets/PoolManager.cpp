@@ -18,6 +18,7 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
         if (candidate && !candidate->gameObject()->activeSelf() &&
             now - candidate->destroyStartTime > kReuseDelay) {
             copy = candidate;
+            copy->listed_ = false;
             list.erase(it);
             break;
         }
@@ -59,9 +60,10 @@ void PoolManager::Recycle(PoolObject* obj) {
     obj->gameObject()->SetActive(false);
     auto it = _pools.find(obj->gameObject()->name());
     if (it == _pools.end()) return;
-    auto& list = it->second;
-    if (std::none_of(list.begin(), list.end(), [obj](auto& r) { return r.get() == obj; }))
-        list.emplace_back(obj);
+    if (!obj->listed_) {
+        obj->listed_ = true;
+        it->second.emplace_back(obj);
+    }
 }
 
 void PoolManager::Clear(const std::string& n) {
@@ -74,9 +76,7 @@ void PoolManager::Clear(const std::string& n) {
 
 bool PoolManager::Contains(PoolObject* poolObject) {
     if (!poolObject) return false;
-    auto it = _pools.find(poolObject->gameObject()->name());
-    if (it == _pools.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [&](auto& r) { return r.get() == poolObject; });
+    return poolObject->listed_;
 }
 
 std::size_t PoolManager::IdleCount(const std::string& n) const {

@@ -9,6 +9,37 @@
 
 namespace TarnFramework {
 
+// Idle copies in list order. Taking the first one is O(1): the front is a moving index, compacted now and
+// then, so the storage is reused and nothing is allocated in play.
+class IdleList {
+  public:
+    using Items = std::vector<engine::Ref<PoolObject>>;
+    Items::iterator begin() { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+    Items::iterator end() { return items_.end(); }
+    std::size_t size() const { return items_.size() - head_; }
+    void emplace_back(PoolObject* p) { items_.emplace_back(p); }
+    Items::iterator erase(Items::iterator it) {
+        if (it == begin()) {
+            it->reset();
+            ++head_;
+            if (head_ >= 32 && head_ * 2 >= items_.size()) {
+                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+                head_ = 0;
+            }
+            return begin();
+        }
+        return items_.erase(it);
+    }
+    void clear() {
+        items_.clear();
+        head_ = 0;
+    }
+
+  private:
+    Items items_;
+    std::size_t head_ = 0;
+};
+
 // Keeps deactivated copies of templates for reuse and destroys copies left idle too long.
 class PoolManager : public SceneSingleton<PoolManager> {
   public:
@@ -46,7 +77,7 @@ class PoolManager : public SceneSingleton<PoolManager> {
     void Sweep();
 
     std::map<std::string, engine::Ref<PoolObject>> _originals;
-    std::map<std::string, std::vector<engine::Ref<PoolObject>>> _pools;
+    std::map<std::string, IdleList> _pools;
     std::vector<engine::TemplateRef> _fallbackTemplates;  // empty templates for unregistered names
     float _timer = 0;
     engine::Ref<engine::GameObject> _poolTemp;

@@ -27,7 +27,9 @@ class PoolObject : public engine::Component {
     void OnDisable() override;
 
   private:
+    friend class PoolManager;
     engine::Routine AutoStop(float seconds, bool unscaled);
+    bool listed_ = false;  // in its template's idle list
 };
 
 struct PoolMgrExternal {
