@@ -103,16 +103,7 @@ void RegisterAutomation(App& app) {
         });
     app.automation().AddStep("tap", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
         if (!v.is_string()) return "tap needs the name of a UI object";
-        const std::string name = v.get<std::string>();
-        engine::GameObject* target = engine::GameObject::Find(name);
-        if (!target) return "no active object named \"" + name + "\"";
-        const auto centre = engine::FindUiObjectScreenCenter(target);
-        if (!centre) return "\"" + name + "\" is not a UI object";
-        run.engine().input().QueuePointer(engine::Input::PointerPhase::Down, *centre);
-        run.StepFrames(1);
-        run.engine().input().QueuePointer(engine::Input::PointerPhase::Up, *centre);
-        run.StepFrames(1);
-        return std::nullopt;
+        return BoardDriver(run).Tap(v.get<std::string>());
     });
     AddReport(app.dump());
 }

@@ -85,14 +85,7 @@ Autoplay::Move Autoplay::Choose(const Game::GameField& field) {
 }
 
 bool Autoplay::Press(const std::string& objectName) {
-    engine::GameObject* target = engine::GameObject::Find(objectName);
-    const auto centre = target ? engine::FindUiObjectScreenCenter(target) : std::nullopt;
-    if (!centre) return false;
-    run_.engine().input().QueuePointer(engine::Input::PointerPhase::Down, *centre);
-    run_.StepFrames(1);
-    run_.engine().input().QueuePointer(engine::Input::PointerPhase::Up, *centre);
-    run_.StepFrames(1);
-    return true;
+    return !driver_.Tap(objectName);
 }
 
 AutoplayResult Autoplay::Play(int games) {

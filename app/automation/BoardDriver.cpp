@@ -4,6 +4,7 @@
 
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/board/Block.h"
 #include "game/board/BlockGroup.h"
 #include "game/board/GameField.h"
@@ -89,6 +90,16 @@ void BoardDriver::MovePointerTo(engine::Vec3 world) {
 void BoardDriver::Release() {
     Pointer(static_cast<int>(engine::Input::PointerPhase::Up), pointer_);
     held_.reset();
+}
+
+std::optional<std::string> BoardDriver::Tap(const std::string& objectName) {
+    engine::GameObject* target = engine::GameObject::Find(objectName);
+    if (!target) return "no active object named \"" + objectName + "\"";
+    const auto centre = engine::FindUiObjectScreenCenter(target);
+    if (!centre) return "\"" + objectName + "\" is not a UI object";
+    Pointer(static_cast<int>(engine::Input::PointerPhase::Down), *centre);
+    Pointer(static_cast<int>(engine::Input::PointerPhase::Up), *centre);
+    return std::nullopt;
 }
 
 std::optional<std::string> BoardDriver::Drag(int slot, int square) {

@@ -25,6 +25,8 @@ class BoardDriver {
     // Moves the pointer to a world position without aiming the piece.
     void MovePointerTo(engine::Vec3 world);
     void Release();
+    // Presses the first active UI object with that name (a button) through the real input path.
+    std::optional<std::string> Tap(const std::string& objectName);
     Game::BlockGroup* PieceInSlot(int slot) const;
     static Game::BlockGroup* PieceIn(const Game::GameField& field, int slot);
 

@@ -2,6 +2,7 @@
 
 #include "app/art/GameArt.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/OpenCloseController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -23,29 +24,20 @@ const engine::Color kPanel = engine::Color::Rgb8(255, 246, 230);
 const engine::Color kTitle = engine::Color::Rgb8(112, 72, 40);
 const engine::Color kPrimary = engine::Color::Rgb8(255, 170, 40);
 
-// Open: scale up with an overshoot and fade in; Close: shrink a little and fade out.
 void SetGroupAlpha(engine::GameObject& obj, float a) {
     if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
 }
 
+// Open: the panel grows with an overshoot while the whole popup fades in; Close: it shrinks and fades out.
 engine::AnimatorControllerRef PopupController() {
     static const engine::AnimatorControllerRef controller = [] {
-        auto open = std::make_shared<engine::AnimationClip>();
-        open->duration = 0.28f;
-        open->Track("panel", engine::ClipChannel::Scale).Key(0, 0.6f, engine::Ease::OutBack).Key(1, 1.0f);
-        open->Track("", SetGroupAlpha).Key(0, 0.0f, engine::Ease::OutQuad).Key(0.6f, 1.0f).Key(1, 1.0f);
-        auto close = std::make_shared<engine::AnimationClip>();
-        close->duration = 0.18f;
-        close->Track("panel", engine::ClipChannel::Scale).Key(0, 1.0f, engine::Ease::InQuad).Key(1, 0.85f);
-        close->Track("", SetGroupAlpha).Key(0, 1.0f, engine::Ease::InQuad).Key(1, 0.0f);
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddState("Open", open);
-        c->AddState("Close", close);
-        c->AddParameter("IsOpen", true);
-        c->AddTransition("Open", "Close", "IsOpen", false);
-        c->AddTransition("Close", "Open", "IsOpen", true);
-        c->defaultState = "Open";
-        return c;
+        engine::OpenCloseLook look;
+        look.openSeconds = 0.28f;
+        look.closeSeconds = 0.18f;
+        look.closeToScale = 0.85f;
+        look.scalePath = "panel";
+        look.fade = SetGroupAlpha;
+        return engine::MakeOpenCloseController(look);
     }();
     return controller;
 }

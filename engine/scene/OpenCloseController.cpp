@@ -10,11 +10,11 @@ AnimatorControllerRef MakeOpenCloseController(const OpenCloseLook& look) {
     };
     auto open = std::make_shared<AnimationClip>();
     open->duration = look.openSeconds;
-    open->Track("", ClipChannel::Scale).Key(0, look.openFromScale, Ease::OutBack).Key(1, 1);
+    open->Track(look.scalePath, ClipChannel::Scale).Key(0, look.openFromScale, Ease::OutBack).Key(1, 1);
     fadeTrack(*open).Key(0, 0, Ease::OutQuad).Key(0.6f, 1);
     auto close = std::make_shared<AnimationClip>();
     close->duration = look.closeSeconds;
-    close->Track("", ClipChannel::Scale).Key(0, 1, Ease::InQuad).Key(1, look.closeToScale);
+    close->Track(look.scalePath, ClipChannel::Scale).Key(0, 1, Ease::InQuad).Key(1, look.closeToScale);
     fadeTrack(*close).Key(0, 1, Ease::InQuad).Key(1, 0);
 
     auto c = std::make_shared<AnimatorController>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/scene/Animator.h"
 
@@ -15,6 +16,7 @@ struct OpenCloseLook {
     float openFromScale = 0.6f;
     float closeToScale = 0.8f;
     std::function<void(GameObject&, float)> fade;
+    std::string scalePath;  // the child that grows and shrinks ("" is the object itself)
 };
 AnimatorControllerRef MakeOpenCloseController(const OpenCloseLook& look = {});
 
