@@ -47,8 +47,11 @@ void PageView::Update() {
     for (std::size_t i = 0; i < pages.size(); ++i) {
         engine::RectTransform* page = pages[i].get();
         if (!page || !viewport) continue;
-        // The page's horizontal place as seen from the viewport.
-        const float x = viewport->transform()->InverseTransformPoint(page->transform()->position()).x;
+        // The page's horizontal place as seen from the viewport's centre, in the page's own units.
+        const engine::Rect pageOnScreen = page->ScreenRect();
+        const engine::Rect viewOnScreen = viewport->ScreenRect();
+        const float unitsPerPixel = pageOnScreen.width > 0 ? page->size().x / pageOnScreen.width : 1.0f;
+        const float x = (pageOnScreen.center().x - viewOnScreen.center().x) * unitsPerPixel;
         const float target = std::fabs(x) * depth / (page->size().x + spacing);
         const engine::Vec3 p = page->transform()->localPosition();
         page->transform()->SetLocalPosition({p.x, p.y, p.z + (target - p.z) * step});

@@ -148,3 +148,45 @@ TEST_F(PopupTest, UnregisteredPopupIsNull) {
     EXPECT_EQ(PopupManager::Instance()->Show<Missing>(), nullptr);
     EXPECT_FALSE(PopupManager::Instance()->IsShowing());
 }
+
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiCanvas.h"
+#include "framework/popups/PageView.h"
+
+TEST(PageViewTest, LaysPagesOutAndSettlesOnTheNearestPage) {
+    Engine engine;
+    engine.SetScreenSize({720, 1280});
+    RectTransform* canvas = RectTransform::Create("canvas");
+    canvas->gameObject()->AddComponent<UiCanvas>();
+    RectTransform* viewRect = RectTransform::Create("view", canvas);
+    viewRect->sizeDelta = {600, 400};
+    RectTransform* content = RectTransform::Create("content", viewRect);
+    content->SetAnchors({0, 0.5f}, {0, 0.5f});
+    content->pivot = {0, 0.5f};
+    viewRect->gameObject()->SetActive(false);
+    auto* scroll = viewRect->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    auto* pager = viewRect->gameObject()->AddComponent<PageView>();
+    viewRect->gameObject()->SetActive(true);
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* page = RectTransform::Create("page" + std::to_string(i), content);
+        page->SetAnchors({0, 0.5f}, {0, 0.5f});  // pages are placed from the content's left edge
+        page->sizeDelta = {500, 300};
+        pager->AddPage(page);
+    }
+    pager->FixContentSize();
+    EXPECT_FLOAT_EQ(pager->pages[0]->anchoredPosition().x, 250);
+    EXPECT_FLOAT_EQ(pager->pages[1]->anchoredPosition().x, 500 + 80 + 250);
+    EXPECT_FLOAT_EQ(content->sizeDelta.x, 3 * 500 + 2 * 80);
+    // A slow drag released past the middle of the content settles on the middle page.
+    PointerEventData e;
+    pager->OnBeginDrag(e);
+    content->SetAnchoredPosition({-content->sizeDelta.x * 0.45f, 0});
+    for (int i = 0; i < 60; ++i) engine.Step(0.05f);
+    pager->OnEndDrag(e);
+    EXPECT_EQ(pager->currentPageIndex, 1);
+    EXPECT_FLOAT_EQ(pager->targetHorizontal, 0.5f);
+    // Pages away from the view's centre are pushed back in depth.
+    for (int i = 0; i < 30; ++i) engine.Step(0.05f);
+    EXPECT_GT(pager->PageDepth(0), pager->PageDepth(1) - 1e-3f);
+}
