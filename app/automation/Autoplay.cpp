@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/scene/Input.h"
-#include "engine/ui/RectTransformUtility.h"
 
 #include "game/board/Block.h"
 #include "game/board/GameField.h"

@@ -1,4 +1,5 @@
 #include "engine/render/SdlDisplay.h"
+#include "engine/render/TextPlacement.h"
 
 #include <SDL.h>
 
@@ -272,27 +273,11 @@ class SdlDisplay final : public Display {
 
     void DrawText(const TextCmd& tc) {
         if (tc.utf8.empty()) return;
-        TextRequest req;
-        req.utf8 = tc.utf8;
-        req.sizePx = tc.sizePx;
-        req.color = tc.color;
-        req.align = tc.hAlign;
-        req.outline = tc.outline;
-        req.shadow = tc.shadow;
-        if (tc.wrap && tc.box.width > 0) req.wrapWidth = static_cast<int>(tc.box.width);
-        if (tc.overflow == Overflow::Truncate) {
-            req.maxWidth = std::max(1, static_cast<int>(tc.box.width));
-            req.maxHeight = std::max(1, static_cast<int>(tc.box.height));
-        }
+        const TextRequest req = TextRequestFor(tc);
         const TextImage ti = text_->Rasterize(req);
         SDL_Texture* tex = TextureFor(ti.image, Look::Normal);
         if (!tex) return;
-        const float kx = tc.hAlign == HAlign::Left ? 0.f : tc.hAlign == HAlign::Center ? 0.5f : 1.f;
-        const float ky = tc.vAlign == VAlign::Top ? 0.f : tc.vAlign == VAlign::Middle ? 0.5f : 1.f;
-        const float x = std::round(tc.box.x + (tc.box.width - ti.size.x) * kx) - ti.origin.x;
-        const float y = std::round(tc.box.y + (tc.box.height - ti.size.y) * ky) - ti.origin.y;
-        Affine xf = Affine::FromRect({x, y, float(ti.image->width()), float(ti.image->height())});
-        if (tc.rotationDeg != 0) xf = xf.RotatedAbout(tc.box.center(), tc.rotationDeg);
+        const Affine xf = TextQuad(tc, ti);
         Quad(tex, xf, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
     }
 

@@ -1,4 +1,5 @@
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/TextPlacement.h"
 
 #include <algorithm>
 #include <bit>
@@ -481,30 +482,12 @@ void SoftwareRenderer::DrawText(const TextCmd& cmd, const Target& t) {
         ++stats_.skipped;
         return;
     }
-    TextRequest req;
-    req.utf8 = cmd.utf8;
-    req.sizePx = cmd.sizePx;
-    req.color = cmd.color;
-    req.align = cmd.hAlign;
-    req.outline = cmd.outline;
-    req.shadow = cmd.shadow;
-    if (cmd.wrap && cmd.box.width > 0) req.wrapWidth = static_cast<int>(cmd.box.width);
-    if (cmd.overflow == Overflow::Truncate) {
-        req.maxWidth = std::max(1, static_cast<int>(cmd.box.width));
-        req.maxHeight = std::max(1, static_cast<int>(cmd.box.height));
-    }
+    const TextRequest req = TextRequestFor(cmd);
     const TextImage ti = Text().Rasterize(req);
     const Texture* tex = Premultiplied(ti.image, Look::Normal);
     if (!tex) return;
     ++stats_.texts;
-    const float kx = cmd.hAlign == HAlign::Left ? 0.f : cmd.hAlign == HAlign::Center ? 0.5f : 1.f;
-    const float ky = cmd.vAlign == VAlign::Top ? 0.f : cmd.vAlign == VAlign::Middle ? 0.5f : 1.f;
-    // Whole pixels keep unrotated text on the exact 1:1 path.
-    const float x = std::round(cmd.box.x + (cmd.box.width - ti.size.x) * kx) - ti.origin.x;
-    const float y = std::round(cmd.box.y + (cmd.box.height - ti.size.y) * ky) - ti.origin.y;
-    Affine xf = Affine::FromRect({x, y, float(tex->width), float(tex->height)});
-    if (cmd.rotationDeg != 0 && std::isfinite(cmd.rotationDeg))
-        xf = xf.RotatedAbout(cmd.box.center(), cmd.rotationDeg);
+    const Affine xf = TextQuad(cmd, ti);
     DrawQuad(*tex, {0, 0, float(tex->width), float(tex->height)}, xf, Color::White(), t);
 }
 
