@@ -84,6 +84,12 @@ std::size_t PoolManager::IdleCount(const std::string& n) const {
     return it == _pools.end() ? 0 : it->second.size();
 }
 
+std::size_t PoolManager::TotalIdleCount() const {
+    std::size_t n = 0;
+    for (const auto& entry : _pools) n += entry.second.size();
+    return n;
+}
+
 engine::Transform* PoolManager::PoolTemp() {
     if (!_poolTemp) {
         engine::GameObject* found = engine::GameObject::Find("PoolTemp");

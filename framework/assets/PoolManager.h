@@ -68,6 +68,8 @@ class PoolManager : public SceneSingleton<PoolManager> {
     bool Contains(PoolObject* poolObject);
     engine::Transform* PoolTemp();
     std::size_t IdleCount(const std::string& n) const;
+    // Idle copies over every pool.
+    std::size_t TotalIdleCount() const;
 
   protected:
     void Update() override;
