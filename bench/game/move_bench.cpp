@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/game/GameBench.h"
@@ -22,11 +23,14 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Moves before counting: the pools grow until they hold what a full board and tray need.
-constexpr int kWarmMoves = 1000;
-#ifndef BP_MOVE_ITERATIONS
-#define BP_MOVE_ITERATIONS 2500
-#endif
+// Moves before counting (the pools grow until they hold what a full board and tray need) and moves counted;
+// BP_WARM_MOVES and BP_MOVES change them, for profiling runs under valgrind.
+int EnvCount(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::max(1, std::atoi(v)) : fallback;
+}
+const int kWarmMoves = EnvCount("BP_WARM_MOVES", 1000);
+const int kMoves = EnvCount("BP_MOVES", 2500);
 // Between moves a player takes a second or so: pooled copies become reusable and effects end.
 constexpr int kFramesBetweenMoves = 60;
 
@@ -47,11 +51,17 @@ bool ReadyMove(app::App& game, MoveStats& stats, Game::BlockGroup*& piece) {
            !TarnFramework::PopupManager::Instance()->IsShowing();
 }
 
+// The measured release, apart so that a profiler can collect exactly it
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredRelease*').
+[[gnu::noinline]] void MeasuredRelease(Game::BlockGroup* piece) {
+    piece->OnTheMouseUp();
+}
+
 // One release of a readied piece; returns its time in microseconds.
 double TimedMove(Game::BlockGroup* piece, uint64_t& allocations) {
     bench::StartCountingAllocations();
     const auto start = Clock::now();
-    piece->OnTheMouseUp();
+    MeasuredRelease(piece);
     const auto end = Clock::now();
     allocations = bench::StopCountingAllocations();
     return std::chrono::duration<double, std::micro>(end - start).count();
@@ -67,11 +77,11 @@ void BM_Move(benchmark::State& state) {
     // Without the HUD the move is the board's own work; with it, the combo marker and floating points too.
     if (!withHud) Game::GameUIManager::inst = nullptr;
     MoveStats stats;
-    stats.micros.reserve(BP_MOVE_ITERATIONS);
+    stats.micros.reserve(kMoves);
     Game::BlockGroup* piece = nullptr;
     uint64_t allocations = 0;
     for (int i = 0; i < kWarmMoves; ++i)
-        if (ReadyMove(*game, stats, piece)) TimedMove(piece, allocations);
+        if (ReadyMove(*game, stats, piece)) piece->OnTheMouseUp();
     for (auto _ : state) {
         if (!ReadyMove(*game, stats, piece)) {
             state.SetIterationTime(0);
@@ -95,14 +105,10 @@ void BM_Move(benchmark::State& state) {
     state.counters["allocating_moves"] = static_cast<double>(stats.allocatingMoves);
     state.counters["max_allocs"] = static_cast<double>(stats.maxAllocations);
     state.counters["games"] = static_cast<double>(stats.games);
+    state.counters["put_handlers"] = static_cast<double>(Game::BlockGroup::GroupPutEvent.Count());
 }
-BENCHMARK(BM_Move)
-    ->ArgName("hud")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(BP_MOVE_ITERATIONS)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Move)->ArgName("hud")->Arg(0)->Arg(1)->Iterations(kMoves)->UseManualTime()->Unit(
+    benchmark::kMicrosecond);
 
 // ---- the same move on a plain bitboard ----
 

@@ -83,6 +83,11 @@ VoiceState* SilentBackend::Find(VoiceId id) {
 void SilentBackend::Record(PlayRecord record) {
     record.frame = frame_;
     record.order = nextOrder_++;
+    if (record.kind == PlayRecord::Kind::kOneShot) ++oneShots_;
+    // Dropping half at a time keeps the cost per play constant and the storage reused.
+    if (plays_.size() >= 2 * keptPlays_)
+        plays_.erase(plays_.begin(),
+                     plays_.begin() + static_cast<std::ptrdiff_t>(plays_.size() - keptPlays_));
     plays_.push_back(std::move(record));
 }
 

@@ -21,10 +21,17 @@ struct PlayRecord {
     uint64_t order = 0;  // global sequence number, starting at 0
 };
 
-// No device: keeps voice state and records every play, for deterministic tests and as the fallback when no
+// No device: keeps voice state and records plays, for deterministic tests and as the fallback when no
 // device opens. Voices have no clock here, so a playing voice stays playing until stopped.
+//
+// A long session plays without end, so only the most recent plays are kept (between `keptPlays` and twice
+// that many, oldest dropped first); the counters cover every play ever recorded.
 class SilentBackend final : public AudioBackend {
   public:
+    static constexpr std::size_t kDefaultKeptPlays = 512;
+    explicit SilentBackend(std::size_t keptPlays = kDefaultKeptPlays)
+        : keptPlays_(keptPlays ? keptPlays : 1) {}
+
     std::string_view Name() const override { return "silent"; }
     void BeginFrame(int64_t frame) override { frame_ = frame; }
 
@@ -41,8 +48,13 @@ class SilentBackend final : public AudioBackend {
     void StopVoice(VoiceId id) override;
     bool IsVoicePlaying(VoiceId id) const override;
 
+    // The recent plays, oldest first.
     const std::vector<PlayRecord>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
+    // Every play recorded (kept or dropped since), and those of each kind.
+    uint64_t totalPlays() const { return nextOrder_; }
+    uint64_t oneShotPlays() const { return oneShots_; }
+    uint64_t voicePlays() const { return nextOrder_ - oneShots_; }
     // Null for unknown ids.
     const VoiceState* Voice(VoiceId id) const;
     std::size_t VoiceCount() const { return voices_.size(); }
@@ -52,7 +64,9 @@ class SilentBackend final : public AudioBackend {
     void Record(PlayRecord record);
 
     std::map<VoiceId, VoiceState> voices_;
+    std::size_t keptPlays_;
     std::vector<PlayRecord> plays_;
+    uint64_t oneShots_ = 0;
     VoiceId nextVoice_ = 1;
     int64_t frame_ = 0;
     uint64_t nextOrder_ = 0;

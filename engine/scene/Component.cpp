@@ -11,10 +11,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (!awoken_) {
             awoken_ = true;
-            Awake();
+            if (HasHook(kAwake)) Awake();
         }
-        OnEnable();
-    } else {
+        if (HasHook(kOnEnable)) OnEnable();
+    } else if (HasHook(kOnDisable)) {
         OnDisable();
     }
 }

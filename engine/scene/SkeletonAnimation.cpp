@@ -27,12 +27,14 @@ float SkeletonAnimation::DurationOf(const std::string& name) const {
 }
 
 void SkeletonAnimation::Pose(float normalizedTime) {
-    if (const AnimationClip* clip = ClipOf(current_)) clip->Apply(*gameObject(), normalizedTime);
+    if (currentClip_) currentClip_->Apply(*gameObject(), normalizedTime);
 }
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
     if (track != 0) return;
     current_ = name;
+    currentClip_ = ClipOf(name);
+    currentDuration_ = DurationOf(name);
     loop_ = loop;
     time_ = 0;
     Pose(0);
@@ -41,17 +43,19 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
 void SkeletonAnimation::ClearTrack(int track) {
     if (track != 0) return;
     current_.clear();
+    currentClip_ = nullptr;
     time_ = 0;
 }
 
 float SkeletonAnimation::normalizedTime() const {
     if (current_.empty()) return 0;
-    const float d = DurationOf(current_);
+    const float d = currentDuration_;
     return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
 }
 
 void SkeletonAnimation::Initialize() {
     current_.clear();
+    currentClip_ = nullptr;
     time_ = 0;
     if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
@@ -63,7 +67,7 @@ void SkeletonAnimation::Start() {
 void SkeletonAnimation::Update() {
     if (current_.empty()) return;
     time_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    const float d = DurationOf(current_);
+    const float d = currentDuration_;
     if (time_ < d) {
         Pose(normalizedTime());
         return;
@@ -75,6 +79,7 @@ void SkeletonAnimation::Update() {
     } else {
         Pose(1);
         current_.clear();
+        currentClip_ = nullptr;
     }
     complete.Invoke(finished);
 }

@@ -48,6 +48,9 @@ class SkeletonAnimation : public Component {
     void Pose(float normalizedTime);
 
     std::string current_;
+    // Looked up once when an animation is set (clips and durations are registered before playing).
+    const AnimationClip* currentClip_ = nullptr;
+    float currentDuration_ = 0;
     bool loop_ = false;
     float time_ = 0;
 };

@@ -31,7 +31,7 @@ VibrateTween::VibrateTween(Getter get, Setter set, Vec3 punch, float duration, i
 void VibrateTween::Startup() {
     start_ = get_ ? get_() : Vec3{};
     // Drawn when it starts, from the shared generator, so a seeded game shakes the same way every run.
-    if (shake_) waypoints_ = MakeShakeWaypoints(Engine::Current().random(), settings_);
+    if (shake_) MakeShakeWaypoints(Engine::Current().random(), settings_, waypoints_);
 }
 
 void VibrateTween::Apply(double t, const Motion&) {

@@ -11,7 +11,9 @@ void TipText::Show(const std::string& text) {
     if (!g) return;
     g->alpha = 0;
     gameObject()->SetActive(true);
+    // The last tip's fade goes back to its start and then away: a rewound tween would stay alive, paused.
     engine::Tween::Rewind(g);
+    engine::Tween::Kill(g);
     engine::Transform* t = g->transform();
     auto getAlpha = [g] { return g->alpha; };
     auto setAlpha = [g](float a) { g->alpha = a; };

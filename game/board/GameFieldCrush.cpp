@@ -163,8 +163,12 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
 
 void GameField::ShakeField() {
     if (!boardField) return;
-    // The board's only tween is its shake.
-    if (_shake) _shake->Rewind();
+    // The board's only tween is its shake. A rewound tween stays alive, paused: the one replaced is killed
+    // as well, and so is each one that completes, or every shake would be kept for good.
+    if (_shake) {
+        _shake->Rewind();
+        _shake->Kill();
+    }
     boardField->SetLocalPosition({0, 0, 0});
     engine::Transform* field = boardField;
     _shake = engine::Tween::ShakePosition(boardField, 0.4f, 0.1f, 70, 360, false, true);
@@ -172,6 +176,7 @@ void GameField::ShakeField() {
     shake->OnComplete([field, shake] {
         shake->Rewind();
         field->SetLocalPosition({0, 0, 0});
+        shake->Kill();
     });
 }
 
