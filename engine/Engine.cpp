@@ -487,7 +487,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
         LogLine("routine not started: its object is inactive");
         return {};
     }
-    Running r{nextRoutineId_++, routine.Release(), owner, owner->lifeToken()};
+    Running r{nextRoutineId_++, routine.Release(), owner, owner->liveHandle()};
     ++owner->routines_;
     const uint64_t id = r.id;
     routines_.push_back(std::move(r));
@@ -496,7 +496,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Engine::ReleaseOwner(Running& r) {
-    if (r.counted && r.ownerToken->alive) --r.owner->routines_;
+    if (r.counted && r.ownerHandle.alive()) --r.owner->routines_;
     r.counted = false;
 }
 
@@ -572,7 +572,7 @@ void Engine::RunRoutines() {
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         Running& r = routines_[i];
         if (r.stopped || !r.handle) continue;
-        if (!r.ownerToken->alive) {
+        if (!r.ownerHandle.alive()) {
             KillRoutine(r);
             continue;
         }

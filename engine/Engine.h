@@ -164,7 +164,7 @@ class Engine {
         uint64_t id;
         Routine::Handle handle;
         Component* owner;
-        std::shared_ptr<LifeToken> ownerToken;
+        LiveHandle ownerHandle;
         bool stopped = false;
         bool counted = true;  // still counted in its owner's routines
     };

@@ -37,6 +37,9 @@ constexpr int kFramesBetweenMoves = 60;
 struct MoveStats {
     std::vector<double> micros;
     uint64_t allocations = 0, allocatingMoves = 0, maxAllocations = 0, steadyMoves = 0, games = 0;
+    // Moves that had to make new pooled copies (the pool sweeps copies idle two minutes, and each game
+    // draws three of the five colours, so an effect colour can come back to an empty pool).
+    uint64_t growthMoves = 0, growthAllocations = 0;
 };
 
 // Readies the next drop, restarting the game when it is over. False when no drop can be made now.
@@ -87,11 +90,17 @@ void BM_Move(benchmark::State& state) {
             state.SetIterationTime(0);
             continue;
         }
+        const std::size_t objectsBefore = game->engine().objectCount();
         const double us = TimedMove(piece, allocations);
         state.SetIterationTime(us * 1e-6);
         // A move that ends the game (reports, uploads, the end screen) is not steady play.
         if (Game::GameDataManager::gameProcess() != Game::GameProcess::Gameing) continue;
         stats.micros.push_back(us);
+        if (game->engine().objectCount() > objectsBefore) {
+            ++stats.growthMoves;
+            stats.growthAllocations += allocations;
+            continue;
+        }
         ++stats.steadyMoves;
         stats.allocations += allocations;
         stats.allocatingMoves += allocations > 0;
@@ -105,7 +114,8 @@ void BM_Move(benchmark::State& state) {
     state.counters["allocating_moves"] = static_cast<double>(stats.allocatingMoves);
     state.counters["max_allocs"] = static_cast<double>(stats.maxAllocations);
     state.counters["games"] = static_cast<double>(stats.games);
-    state.counters["put_handlers"] = static_cast<double>(Game::BlockGroup::GroupPutEvent.Count());
+    state.counters["growth_moves"] = static_cast<double>(stats.growthMoves);
+    state.counters["growth_allocs"] = static_cast<double>(stats.growthAllocations);
 }
 BENCHMARK(BM_Move)->ArgName("hud")->Arg(0)->Arg(1)->Iterations(kMoves)->UseManualTime()->Unit(
     benchmark::kMicrosecond);

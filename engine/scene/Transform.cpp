@@ -42,6 +42,10 @@ const std::shared_ptr<LifeToken>& Transform::lifeToken() const {
     return owner_->lifeToken();
 }
 
+LiveHandle Transform::liveHandle() const {
+    return owner_->liveHandle();
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     MarkWorldStale();

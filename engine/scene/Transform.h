@@ -34,6 +34,7 @@ class Transform {
 
     GameObject* gameObject() const { return owner_; }
     const std::shared_ptr<LifeToken>& lifeToken() const;
+    LiveHandle liveHandle() const;  // the object's
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);

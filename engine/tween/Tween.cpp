@@ -65,10 +65,11 @@ Tween& Tween::SetId(const void* id) {
     return *this;
 }
 
-Tween& Tween::BindTarget(const void* target, const void* owner, std::shared_ptr<LifeToken> token) {
+Tween& Tween::BindTarget(const void* target, const void* owner, LiveHandle handle) {
     target_ = target;
     targetOwner_ = owner;
-    targetToken_ = std::move(token);
+    targetHandle_ = handle;
+    hasTarget_ = target != nullptr;
     return *this;
 }
 

@@ -133,13 +133,13 @@ class Tween {
     Tween& SetId(const char*) = delete;  // string literals are not reliable ids
     template <class T>
     requires requires(T* t) {
-        { t->lifeToken() } -> std::convertible_to<std::shared_ptr<LifeToken>>;
+        { t->liveHandle() } -> std::convertible_to<LiveHandle>;
     }
     Tween& SetTarget(T* target) {
         const void* owner = nullptr;
         if constexpr (std::is_same_v<std::remove_const_t<T>, Transform>)
             owner = target ? target->gameObject() : nullptr;
-        return BindTarget(target, owner, target ? target->lifeToken() : nullptr);
+        return BindTarget(target, owner, target ? target->liveHandle() : LiveHandle{});
     }
 
     Tween& OnStart(Callback fn);         // when it starts, after the delay
@@ -198,7 +198,7 @@ class Tween {
     double DurationSeconds() const { return duration_; }
     bool relative() const { return relative_; }
     bool from() const { return from_; }
-    bool TargetAlive() const { return !targetToken_ || targetToken_->alive; }
+    bool TargetAlive() const { return !hasTarget_ || targetHandle_.alive(); }
     // True once a callback run by the caller has stopped or moved this tween.
     bool Interrupted(uint32_t epoch) const { return killed_ || epoch_ != epoch; }
     uint32_t epoch() const { return epoch_; }
@@ -207,7 +207,7 @@ class Tween {
     friend class TweenManager;
     friend class engine::Sequence;
 
-    Tween& BindTarget(const void* target, const void* owner, std::shared_ptr<LifeToken> token);
+    Tween& BindTarget(const void* target, const void* owner, LiveHandle handle);
     bool Matches(const void* targetOrId) const;
     bool MatchesId(int id) const { return hasIntId_ && intId_ == id; }
 
@@ -256,7 +256,8 @@ class Tween {
     const void* targetOwner_ = nullptr;
     const void* ptrId_ = nullptr;
     int intId_ = 0;
-    std::shared_ptr<LifeToken> targetToken_;
+    LiveHandle targetHandle_;
+    bool hasTarget_ = false;
 
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

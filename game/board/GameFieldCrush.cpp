@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <numbers>
 
 #include "engine/scene/ParticleSystem.h"
@@ -154,7 +155,9 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
     if (n > 0 && GameConfigManager::Instance()->data.gameAdSwitch) {
         const int next = GameConfigManager::Instance()->GetNextShowAdScore(save.curAdScore);
         if (save.curScore >= next) {
-            TarnFramework::Debugger::Log("show game ad:" + std::to_string(next));
+            char line[40];  // formatted in place: a move allocates nothing
+            std::snprintf(line, sizeof line, "show game ad:%d", next);
+            TarnFramework::Debugger::Log(line);
             save.curAdScore = next;
             AdManager::Instance()->ShowOptimizedInter("Game", false);
         }
