@@ -84,11 +84,16 @@ void SilentBackend::Record(PlayRecord record) {
     record.frame = frame_;
     record.order = nextOrder_++;
     if (record.kind == PlayRecord::Kind::kOneShot) ++oneShots_;
-    // Dropping half at a time keeps the cost per play constant and the storage reused.
-    if (plays_.size() >= 2 * keptPlays_)
-        plays_.erase(plays_.begin(),
-                     plays_.begin() + static_cast<std::ptrdiff_t>(plays_.size() - keptPlays_));
     plays_.push_back(std::move(record));
+}
+
+void PlayHistory::push_back(PlayRecord record) {
+    if (size_ < ring_.size()) {
+        ring_[(head_ + size_++) % ring_.size()] = std::move(record);
+        return;
+    }
+    ring_[head_] = std::move(record);  // the oldest goes
+    head_ = (head_ + 1) % ring_.size();
 }
 
 }  // namespace engine
