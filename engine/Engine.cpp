@@ -48,6 +48,11 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+void Engine::Seed(uint64_t seed) {
+    random_.Seed(seed);
+    effectsRandom_.Seed(EffectsSeed(seed));
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     screenSize_ = size;
 }

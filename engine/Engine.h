@@ -63,7 +63,13 @@ class Engine {
     void Step(float deltaSeconds);
 
     TimeState& time() { return time_; }
+    // The game's generator: deals, hints, rules. A seed names a game.
     Random& random() { return random_; }
+    // Cosmetic effects (particles, shakes) draw from their own stream, so changing an effect never changes
+    // the game a seed plays.
+    Random& effectsRandom() { return effectsRandom_; }
+    // Seeds both streams from one number.
+    void Seed(uint64_t seed);
     Input& input() { return *input_; }
 
     // Screen in pixels; the safe area is in pixels from the bottom-left corner.
@@ -193,6 +199,8 @@ class Engine {
 
     TimeState time_;
     Random random_{1};
+    Random effectsRandom_{EffectsSeed(1)};
+    static uint64_t EffectsSeed(uint64_t seed) { return seed ^ 0x5EEDEFFEC75ull; }
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};

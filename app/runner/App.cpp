@@ -52,7 +52,7 @@ bool App::Start(std::string& error) {
     const engine::SizeI fb = display_->Size();
     engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
     engine_->endOfFrame.Add([this] { PresentFrame(); }, this);
-    if (options_.seed) engine_->random().Seed(*options_.seed);
+    if (options_.seed) engine_->Seed(*options_.seed);
     if (options_.deviceTime) {
         auto start = engine::DateTime::ParseIso(*options_.deviceTime);
         if (!start) {

@@ -73,6 +73,24 @@ LiveCounts CountLive(app::App& app) {
     return c;
 }
 
+namespace {
+std::size_t Subtree(const engine::Transform* t) {
+    std::size_t n = 1;
+    for (const engine::Transform* c = t->firstChild(); c; c = c->nextSibling()) n += Subtree(c);
+    return n;
+}
+}  // namespace
+
+LiveCounts CountSettled(app::App& app) {
+    app.automation().StepSeconds(TarnFramework::PoolManager::kIdleLimit +
+                                 2 * TarnFramework::PoolManager::kSweepInterval);
+    LiveCounts c = CountLive(app);
+    if (Game::GameField* field = Game::GameField::inst.get())
+        for (const auto& piece : field->CubeGroups())
+            if (piece) c.objects -= Subtree(piece->transform());
+    return c;
+}
+
 double Median(std::vector<double>& samples) {
     return Percentile(samples, 0.5);
 }

@@ -37,6 +37,9 @@ struct LiveCounts {
     std::size_t screenLayers = 0;
 };
 LiveCounts CountLive(app::App& app);
+// The same once play has settled: the game waits until the pools' sweep has let go of every idle copy, and
+// the tray's pieces (other shapes in each game) are left out of the objects.
+LiveCounts CountSettled(app::App& app);
 
 // Median of the samples (they are reordered).
 double Median(std::vector<double>& samples);

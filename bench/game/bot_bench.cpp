@@ -1,6 +1,7 @@
 // Whole bot games through the real input path, and a soak run that shows what a long session leaves behind:
-// the live objects, tweens, routines, pooled copies and recorded plays must be the same after game 1,000
-// as after game 10, and so must the cost of a frame.
+// the live objects, tweens, routines and recorded plays (counted once play has settled) must be the same
+// after game 1,000 as after game 10, the pools must hold no more than recent play needed, and a frame must
+// cost the same.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,14 +92,16 @@ void BM_Soak(benchmark::State& state) {
                 return;
             }
             if (next < checkpoints.size() && played == checkpoints[next]) {
-                const bench::LiveCounts c = bench::CountLive(*game);
+                // As play leaves it (pools hold what recent play needed), then settled (idle copies swept).
                 const std::string at = "@" + std::to_string(played);
-                state.counters["objects" + at] = static_cast<double>(c.objects);
-                state.counters["tweens" + at] = static_cast<double>(c.tweens);
-                state.counters["routines" + at] = static_cast<double>(c.routines);
+                const bench::LiveCounts c = bench::CountLive(*game);
                 state.counters["pooled" + at] = static_cast<double>(c.pooledIdle);
-                state.counters["plays" + at] = static_cast<double>(c.recordedPlays);
                 state.counters["frame_us" + at] = FrameMicros(*game);
+                const bench::LiveCounts settled = bench::CountSettled(*game);
+                state.counters["objects" + at] = static_cast<double>(settled.objects);
+                state.counters["tweens" + at] = static_cast<double>(settled.tweens);
+                state.counters["routines" + at] = static_cast<double>(settled.routines);
+                state.counters["plays" + at] = static_cast<double>(settled.recordedPlays);
                 ++next;
             }
         }

@@ -6,11 +6,29 @@
 
 namespace TarnFramework {
 
+IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
+    const std::string& name = obj->gameObject()->name();
+    const engine::LiveHandle self = liveHandle();
+    if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
+        obj->idleOwner_.generation == self.generation && *obj->idleKey_ == name)
+        return static_cast<IdleList*>(obj->idleList_);
+    auto it = _pools.find(name);
+    if (it == _pools.end()) {
+        if (!create) return nullptr;
+        it = _pools.emplace(name, IdleList{}).first;
+    }
+    // Map entries are never erased, so the list and its key stay where they are.
+    obj->idleList_ = &it->second;
+    obj->idleKey_ = &it->first;
+    obj->idleOwner_ = self;
+    return &it->second;
+}
+
 engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active, engine::Transform* parent,
                                               const std::string& poolName) {
     if (!original) return nullptr;
     const std::string& name = original->gameObject()->name();
-    auto& list = _pools[name];
+    IdleList& list = *ListOf(original, true);
     const double now = engine::Time::time();
     PoolObject* copy = nullptr;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -58,11 +76,11 @@ void PoolManager::Recycle(PoolObject* obj) {
     obj->destroyStartTime = engine::Time::time();
     obj->transform()->SetParent(GroupNode(obj, transform()));
     obj->gameObject()->SetActive(false);
-    auto it = _pools.find(obj->gameObject()->name());
-    if (it == _pools.end()) return;
+    IdleList* list = ListOf(obj, false);
+    if (!list) return;
     if (!obj->listed_) {
         obj->listed_ = true;
-        it->second.emplace_back(obj);
+        list->emplace_back(obj);
     }
 }
 

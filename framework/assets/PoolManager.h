@@ -75,6 +75,8 @@ class PoolManager : public SceneSingleton<PoolManager> {
     void Update() override;
 
   private:
+    // The idle list under `obj`'s name (made when `create`), remembered on `obj`; null when there is none.
+    IdleList* ListOf(PoolObject* obj, bool create);
     engine::Transform* GroupNode(PoolObject* copy, engine::Transform* root);
     void Sweep();
 

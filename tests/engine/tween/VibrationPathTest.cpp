@@ -62,15 +62,19 @@ TEST_F(VibrationPathTest, ShakeStaysWithinStrengthAndEndsExactlyOnTheStart) {
     }
 }
 
-TEST_F(VibrationPathTest, ShakeIsDrawnFromTheSharedSeededRandom) {
+TEST_F(VibrationPathTest, ShakeIsDrawnFromTheSeededEffectsStreamAndLeavesTheGameStreamAlone) {
     auto run = [&](uint64_t seed) {
-        engine.random().Seed(seed);
+        engine.Seed(seed);
         tr->SetLocalPosition({});
         return Track(Tween::ShakePosition(tr, 0.3f, 1.0f), 1 / 60.0f, &Transform::localPosition);
     };
     const auto a = run(42), b = run(42), c = run(43);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+    // However often the board shakes, the game's own generator gives the same next numbers.
+    run(42);
+    Random game(42);
+    EXPECT_EQ(engine.random().NextU32(), game.NextU32());
 }
 
 TEST_F(VibrationPathTest, ShakeScaleAndRotationReturnToTheirStart) {
