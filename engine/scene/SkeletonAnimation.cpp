@@ -8,6 +8,7 @@ namespace engine {
 
 void SkeletonAnimation::AddClip(const std::string& name, ClipRef clip) {
     if (!clip) return;
+    lookedUp_.clear();  // a clip under a known name may have been replaced
     durations[name] = clip->duration;
     clips[name] = std::move(clip);
 }
@@ -33,8 +34,16 @@ void SkeletonAnimation::Pose(float normalizedTime) {
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
     if (track != 0) return;
     current_ = name;
-    currentClip_ = ClipOf(name);
-    currentDuration_ = DurationOf(name);
+    if (name != lookedUp_ || clips.size() != lookedUpClips_ || durations.size() != lookedUpDurations_) {
+        lookedUp_ = name;
+        auto it = clips.find(name);
+        lookedUpClip_ = it != clips.end() ? it->second : nullptr;
+        lookedUpDuration_ = DurationOf(name);
+        lookedUpClips_ = clips.size();
+        lookedUpDurations_ = durations.size();
+    }
+    currentClip_ = lookedUpClip_.get();
+    currentDuration_ = lookedUpDuration_;
     loop_ = loop;
     time_ = 0;
     Pose(0);
