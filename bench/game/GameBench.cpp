@@ -1,5 +1,7 @@
 #include "bench/game/GameBench.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -16,11 +18,24 @@
 #include "game/flow/GameManager.h"
 
 namespace bench {
+namespace {
+// The data directories made, removed when the benchmark exits.
+struct MadeDirs {
+    std::vector<std::filesystem::path> dirs;
+    ~MadeDirs() {
+        std::error_code ec;
+        for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+};
+MadeDirs g_madeDirs;
+}  // namespace
 
 std::unique_ptr<app::App> StartGame(const std::string& dirName, uint64_t seed, int frameMs) {
-    const auto dir = std::filesystem::temp_directory_path() / dirName;
+    // Per process: benchmarks of other checkouts may run at the same time.
+    const auto dir = std::filesystem::temp_directory_path() / (dirName + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    g_madeDirs.dirs.push_back(dir);
     {
         auto store = engine::SaveStore::Open(dir / "save.db");
         if (!store) return nullptr;
