@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "app/Content.h"
+#include "app/automation/Autoplay.h"
+#include "app/automation/GameReport.h"
+#include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessDisplay.h"
@@ -65,7 +68,8 @@ bool App::Start(std::string& error) {
     TarnFramework::ResManager::SetContent(RegisterContent);
     automation_ = std::make_unique<Automation>(*engine_, options_.frameMs / 1000.0f);
     RegisterScenes(*engine_);
-    RegisterAutomation(*this);
+    AddScriptSteps(*automation_);
+    AddReport(dump_);
     RunStartupHooks();
     engine_->LoadScene(options_.scene ? *options_.scene : kLaunchSceneIndex);
     return true;
@@ -88,7 +92,9 @@ int App::RunHeadless() {
             code = 3;
         }
     } else if (options_.autoplay) {
-        code = RunAutoplay(*this, *options_.autoplay);
+        const AutoplayResult result = Autoplay(*automation_).Play(*options_.autoplay);
+        std::printf("%s\n", result.Summary().c_str());
+        code = result.games == *options_.autoplay ? 0 : 1;
     } else {
         automation_->StepSeconds(options_.seconds.value_or(3.0f));
     }
