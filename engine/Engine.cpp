@@ -46,6 +46,11 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+void Engine::SeedRandom(uint64_t seed) {
+    random_.Seed(seed);
+    cosmeticRandom_.Seed(seed ^ kCosmeticSeedSalt);
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     screenSize_ = size;
 }

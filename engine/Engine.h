@@ -60,7 +60,12 @@ class Engine {
     void Step(float deltaSeconds);
 
     TimeState& time() { return time_; }
+    // The game's draws (deals, colours, hints, tier draws): with a seed they name one game.
     Random& random() { return random_; }
+    // Cosmetic draws (particles, shakes) have their own stream, so changing an effect never changes the game.
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+    // Seeds both streams from one number.
+    void SeedRandom(uint64_t seed);
     Input& input() { return *input_; }
 
     // Screen in pixels; the safe area is in pixels from the bottom-left corner.
@@ -175,6 +180,8 @@ class Engine {
 
     TimeState time_;
     Random random_{1};
+    Random cosmeticRandom_{1 ^ kCosmeticSeedSalt};
+    static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};

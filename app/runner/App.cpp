@@ -1,8 +1,10 @@
 #include "app/runner/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/Content.h"
@@ -23,6 +25,15 @@ std::filesystem::path BuiltinSettingsDir() {
     if (const char* dir = std::getenv("BP_ASSET_DIR"); dir && *dir)
         return std::filesystem::path(dir) / "settings";
     return std::filesystem::path(BP_SOURCE_DIR) / "assets" / "settings";
+}
+// Time and the system's entropy source, mixed, so two launches never deal the same game.
+uint64_t DeviceSeed() {
+    std::random_device entropy;
+    const uint64_t noise = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint64_t ticks =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return noise ^ (ticks * 0x9E3779B97F4A7C15ull);
 }
 }  // namespace
 
@@ -55,7 +66,12 @@ bool App::Start(std::string& error) {
     const engine::SizeI fb = display_->Size();
     engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
     engine_->endOfFrame.Add([this] { PresentFrame(); }, this);
-    if (options_.seed) engine_->random().Seed(*options_.seed);
+    // A seed names a game: a given one replays it, otherwise the device picks one and the log keeps it.
+    seed_ = options_.seed ? *options_.seed : DeviceSeed();
+    engine_->SeedRandom(seed_);
+    if (!options_.seed)
+        engine::LogLine("seed " + std::to_string(seed_) + " (replay with --seed " + std::to_string(seed_) +
+                        ")");
     if (options_.deviceTime) {
         auto start = engine::DateTime::ParseIso(*options_.deviceTime);
         if (!start) {
