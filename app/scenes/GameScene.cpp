@@ -7,6 +7,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "framework/assets/ResManager.h"
+#include "framework/screen/AdaptationManager.h"
 #include "game/board/GameField.h"
 #include "game/flow/CourseManager.h"
 #include "game/flow/GameDataManager.h"
@@ -17,8 +18,9 @@ namespace app {
 namespace {
 // Layout of the game scene in world units; the design area is 7.2 x 12.8 around the origin.
 constexpr float kCameraSize = 6.4f;
-constexpr float kBoardY = 0.9f;
-constexpr float kTrayY = -4.1f;
+// The board sits low enough to leave a unit above its top row for the combo marker, under the HUD's score.
+constexpr float kBoardY = 0.3f;
+constexpr float kTrayY = -4.7f;
 constexpr float kTraySlotX[] = {-2.35f, 0.0f, 2.35f};
 // The board's panel: 6.6 units of frame around the 6.24 of squares, plus a margin for its shadow.
 constexpr float kBoardPanelSize = 7.16f;
@@ -46,15 +48,22 @@ void BuildSceneArt() {
     add("TrayPanel", kTrayY, {6.8f, 2.4f}, -20,
         [](int w, int h) { return art::PaintTrayPanel(w, h, h * 0.18f); });
 }
+
+// The scene's camera, fitted to the screen so the whole 7.2 x 12.8 design area stays visible.
+engine::Camera* BuildCamera(engine::Color background) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = background;
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<TarnFramework::AdaptationCamera2D>();
+    return camera;
+}
 }  // namespace
 
 void BuildGameScene() {
     using engine::GameObject;
-    GameObject* cam = GameObject::Create("Main Camera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = palette::kCameraClear;
-    cam->transform()->SetLocalPosition({0, 0, -10});
+    BuildCamera(palette::kCameraClear);
     BuildSceneArt();
 
     // Data and flow objects first so the board finds them when the game starts.
@@ -91,11 +100,7 @@ void BuildGameScene() {
 }
 
 void BuildMenuScene() {
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = engine::Color::Rgb8(38, 46, 92);
-    cam->transform()->SetLocalPosition({0, 0, -10});
+    BuildCamera(engine::Color::Rgb8(38, 46, 92));
     engine::GameObject* bg = engine::GameObject::Create("Background");
     bg->SetActive(false);
     auto* s = bg->AddComponent<ScreenSprite>();
