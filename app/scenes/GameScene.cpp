@@ -3,10 +3,12 @@
 #include "app/art/PanelArt.h"
 #include "app/art/ScreenSprite.h"
 #include "app/scenes/Scenes.h"
+#include "app/sounds/SoundKeys.h"
 #include "app/templates/BoardTemplates.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "framework/assets/ResManager.h"
+#include "framework/audio/AudioPlayer.h"
 #include "framework/screen/AdaptationManager.h"
 #include "game/board/GameField.h"
 #include "game/flow/CourseManager.h"
@@ -59,11 +61,24 @@ engine::Camera* BuildCamera(engine::Color background) {
     cam->AddComponent<TarnFramework::AdaptationCamera2D>();
     return camera;
 }
+
+// The main theme, started by the scene's own player; moving between scenes that ask for the same theme
+// does not restart it.
+void BuildMusic() {
+    engine::GameObject* obj = engine::GameObject::Create("Music");
+    obj->SetActive(false);
+    auto* player = obj->AddComponent<TarnFramework::AudioPlayer>();
+    player->playOnAwake = true;
+    player->type = TarnFramework::AudioType::Music;
+    player->audioName = std::string(sound::kMusicMain);
+    obj->SetActive(true);
+}
 }  // namespace
 
 void BuildGameScene() {
     using engine::GameObject;
     BuildCamera(palette::kCameraClear);
+    BuildMusic();
     BuildSceneArt();
 
     // Data and flow objects first so the board finds them when the game starts.
@@ -101,6 +116,7 @@ void BuildGameScene() {
 
 void BuildMenuScene() {
     BuildCamera(engine::Color::Rgb8(38, 46, 92));
+    BuildMusic();
     engine::GameObject* bg = engine::GameObject::Create("Background");
     bg->SetActive(false);
     auto* s = bg->AddComponent<ScreenSprite>();
