@@ -26,7 +26,7 @@ bool SoundsAudible() {
 }
 
 void RegisterContent(TarnFramework::ResManager& registry) {
-    registry.AddSettings<Game::BlockGroupDataService>()->Validate();
+    registry.AddSettings<Game::BlockGroupDataService>();
     registry.AddSettings<Game::GameConfigDefault>();
     registry.AddSettings<Game::GameSettings>();
     registry.AddSettings<Game::RedEnvelopeConfigService>();

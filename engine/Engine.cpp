@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/Input.h"
+#include "engine/store/SaveStore.h"
 
 namespace engine {
 namespace {
@@ -253,6 +254,7 @@ void Engine::Step(float deltaSeconds) {
     FlushDestroys();
     CompactRoutines();
     endOfFrame.Invoke();
+    if (saveStore_) saveStore_->RetryPending();  // changes parked while another process held the save file
     if (asyncLoad_ && !asyncLoad_->isDone) {
         auto load = asyncLoad_;
         load->progress = std::min(0.9f, load->progress + 0.3f);
