@@ -127,6 +127,17 @@ TEST_F(PoolTest, AutoRecycleActsByStopActionAndIsCancelledByDeactivation) {
     EXPECT_NE(other->GetComponent<PoolObject>(), nullptr);  // cancelled: still alive
 }
 
+TEST_F(PoolTest, AParentlessCopyGoesUnderItsTemplatesGroupNodeAndIsRecycledUnderItsOwn) {
+    GameObject* fade = pool->CreateObject("Fade", true, nullptr, "sparks");  // the template says "effects"
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "effects");
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->PoolTemp());
+    EXPECT_EQ(fade->GetComponent<PoolObject>()->poolName, "sparks");
+    PoolMgrExternal::Recycle(fade);
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "sparks");
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->transform());
+}
+
 TEST_F(PoolTest, ClearDestroysIdleCopies) {
     Ref<GameObject> a = pool->CreateObject("Spark", true, nullptr, "");
     a->GetComponent<PoolObject>()->Recycle();
