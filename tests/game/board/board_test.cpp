@@ -197,3 +197,17 @@ TEST_F(BoardTest, APieceReusedFromThePoolTakesTheLayoutOfItsNewShape) {
     ASSERT_EQ(single->cubes.size(), 1u);
     EXPECT_NEAR(single->cubes[0]->transform()->localScale().x, 0.5f, 1e-6);
 }
+
+TEST_F(BoardTest, APieceWhoseOnlyPlaceIsTheBottomRightCornerIsOfferedThere) {
+    std::vector<int> filled;
+    for (int i = 0; i < 61; ++i) filled.push_back(i);
+    LaunchWith(filled, {5, 4});  // a bar of three across, and one down
+    EXPECT_EQ(Slot(0)->Status, GroupStatus::OnlyOne);
+    ASSERT_EQ(Slot(0)->TargetSquares.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(Slot(0)->TargetSquares[k]->id, 61 + static_cast<int>(k));
+    EXPECT_EQ(Slot(1)->Status, GroupStatus::Disable);
+    Drag(0, 61);  // fills the board: every row and every column is complete
+    EXPECT_EQ(Field().GetBlockCrush().crushCount, rowMax + colMax);
+    EXPECT_EQ(Field().GetBlockCrush().score, 3 + 10 * (rowMax + colMax));
+    EXPECT_EQ(Filled(), 0);
+}

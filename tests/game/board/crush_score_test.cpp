@@ -167,3 +167,16 @@ TEST_F(CrushTest, CountersAndScoresAtTheirLimitsStayThere) {
         FreshData();
     }
 }
+
+TEST_F(CrushTest, ADropInTheLastSquareCompletesTheBottomRowAndTheRightColumn) {
+    LaunchWith(Join(Row(7, {7}), Col(7, {7})), {1, 1, 1});
+    Drag(0, 63);
+    const BlockCrush& c = Field().GetBlockCrush();
+    EXPECT_EQ(c.rowForEffects, (std::vector<int32_t>{7}));
+    EXPECT_EQ(c.colForEffects, (std::vector<int32_t>{7}));
+    EXPECT_EQ(c.score, 1 + 20);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(Sq(63)->preNormalCrushCount, 2);
+    EXPECT_TRUE(Sq(7)->isColCrush);
+    EXPECT_FALSE(Sq(56)->isColCrush);
+}
