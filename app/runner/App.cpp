@@ -60,6 +60,9 @@ bool App::Start(std::string& error) {
             return false;
         }
         engine_->SetDeviceClockStart(*start);
+        // A zone suffix ("+08:00") places the device in that zone; without one it is the host's.
+        if (auto offset = engine::DateTime::ParseIsoZoneOffset(*options_.deviceTime))
+            engine_->SetDeviceUtcOffset(*offset);
     }
     TarnFramework::ResManager::SetSettingsDirs(BuiltinSettingsDir(), options_.settingsDir);
     TarnFramework::ResManager::SetContent(RegisterContent);
