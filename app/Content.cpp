@@ -14,6 +14,7 @@
 #include "app/automation/BoardDriver.h"
 #include "app/automation/GameReport.h"
 #include "app/runner/App.h"
+#include "app/runner/NetworkAutomation.h"
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
@@ -24,6 +25,8 @@
 #include "engine/scene/Input.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/assets/ResManager.h"
+#include "framework/time/TimeManager.h"
+#include "framework/time/TimeSetting.h"
 #include "framework/ui/IdentitySetting.h"
 #include "game/board/BlockGroupDataService.h"
 #include "game/data/GameConfigDefault.h"
@@ -31,6 +34,7 @@
 #include "game/flow/AppInit.h"
 #include "game/flow/GameLaunch.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
+#include "server/QnServerSetting.h"
 
 namespace app {
 
@@ -50,6 +54,8 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<Game::GameSettings>();
     registry.AddSettings<Game::RedEnvelopeConfigService>();
     registry.AddSettings<TarnFramework::IdentitySetting>();
+    registry.AddSettings<Quillnet::QnServerSetting>();
+    registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
@@ -66,6 +72,7 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 void RunStartupHooks() {
+    TarnFramework::TimeManager::Initialize();
     Game::AppInit::InitApp();
 }
 
@@ -106,6 +113,7 @@ void RegisterAutomation(App& app) {
         return BoardDriver(run).Tap(v.get<std::string>());
     });
     AddReport(app.dump());
+    RegisterNetworkAutomation(app);
 }
 
 int RunAutoplay(App& app, int games) {

@@ -42,6 +42,7 @@ struct Transfer {
     std::string statusLine;
     std::size_t headerBytes = 0;
     bool overflow = false;
+    bool stoppedAfterHeaders = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -53,6 +54,10 @@ struct Transfer {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
+    if (t->request.headersOnly) {
+        t->stoppedAfterHeaders = true;
+        return 0;
+    }
     if (t->result.body.size() + bytes > t->request.maxReplyBytes) {
         t->overflow = true;
         return 0;  // libcurl ends the transfer with a write error
@@ -103,7 +108,8 @@ std::unique_ptr<Transfer> MakeTransfer(HttpCall* call, HttpRequest request) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      std::min(timeout, static_cast<long>(std::max(1, r.connectTimeoutMs))));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes));
+    if (!r.headersOnly)
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -126,6 +132,7 @@ std::unique_ptr<Transfer> MakeTransfer(HttpCall* call, HttpRequest request) {
 // Fills in the outcome of a finished transfer.
 void Conclude(Transfer& t, CURLcode code) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.result.status);
+    if (t.stoppedAfterHeaders && code == CURLE_WRITE_ERROR) code = CURLE_OK;
     if (t.overflow || code == CURLE_FILESIZE_EXCEEDED) {
         t.result.error = "reply larger than " + std::to_string(t.request.maxReplyBytes) + " bytes";
     } else if (code != CURLE_OK) {
@@ -156,12 +163,23 @@ HttpClient::~HttpClient() {
     if (Engine::HasCurrent() && &Engine::Current() == &engine_) engine_.beforeUpdate.Remove(this);
 }
 
-HttpClient& HttpClient::Current() {
+namespace {
+std::unique_ptr<HttpClient>& CurrentSlot() {
     static std::unique_ptr<HttpClient> client;
     static const bool registered = (OnEngineReset([] { client.reset(); }), true);
     (void)registered;
+    return client;
+}
+}  // namespace
+
+HttpClient& HttpClient::Current() {
+    auto& client = CurrentSlot();
     if (!client) client = std::make_unique<HttpClient>(Engine::Current());
     return *client;
+}
+
+HttpClient* HttpClient::CurrentIfMade() {
+    return CurrentSlot().get();
 }
 
 std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, std::function<void(const HttpCall&)> onDone) {

@@ -50,6 +50,8 @@ class HttpClient {
 
     // The client of the current engine, made on first use and dropped with the engine.
     static HttpClient& Current();
+    // The current engine's client if one was made, else null (for reports that must not start one).
+    static HttpClient* CurrentIfMade();
 
     // Returns at once. `onDone` runs on the main thread when the outcome is delivered.
     std::shared_ptr<HttpCall> Send(HttpRequest request, std::function<void(const HttpCall&)> onDone = {});

@@ -23,7 +23,8 @@ struct HttpRequest {
     int connectTimeoutMs = 5'000;          // capped by timeoutMs
     std::size_t maxReplyBytes = 1u << 20;  // a longer reply fails instead of filling memory
     int maxRedirects = 0;                  // followed only within http/https
-    std::string label;                     // what the request is for, in the log and the dump
+    bool headersOnly = false;  // the transfer ends successfully once the headers are in; no body is read
+    std::string label;         // what the request is for, in the log and the dump
 };
 
 // What came back. `error` is empty only when the transfer completed with a status below 400.
