@@ -78,6 +78,14 @@ DateTime Engine::DeviceNow() const {
         .AddSeconds(static_cast<double>(micros) / 1e6);
 }
 
+int Engine::DeviceUtcOffsetSeconds() const {
+    if (deviceUtcOffset_) return *deviceUtcOffset_;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 // ---- objects ----
 
 GameObject* Engine::NewObject(std::string name, Transform* parent) {

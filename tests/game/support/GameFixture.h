@@ -37,6 +37,12 @@ class GameFixture : public ::testing::Test {
     }
     // Starts the application with the game scene, as its start button would.
     void Launch(uint64_t seed = 7) {
+        // No game server and no time source unless a test sets them: a server on this machine must not
+        // change what the game does.
+        if (!std::filesystem::exists(settings_.path / "QnServerSetting.json"))
+            Setting("QnServerSetting", R"({"servers": []})");
+        if (!std::filesystem::exists(settings_.path / "TimeSetting.json"))
+            Setting("TimeSetting", R"({"url": ""})");
         app::Options o;
         o.headless = true;
         o.dataDir = data_->path;
