@@ -25,7 +25,7 @@ const char* UsageText() {
            "  --freeze-clock      keep the server clock still (move it with the setClock admin action)\n"
            "  --utc-offset MIN    calendar days in this offset from UTC (default: the host's)\n"
            "  --seed-players N    add N generated players at start-up\n"
-           "  --threads N         request threads (default: one per core, at least 8)\n"
+           "  --threads N         request threads (default: four per core, at least 64)\n"
            "  --no-admin          refuse the admin actions\n"
            "  --verbose           log every request\n";
 }
