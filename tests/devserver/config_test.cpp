@@ -70,3 +70,21 @@ TEST(ServerConfigTest, MistakesAreNamed) {
 
 }  // namespace
 }  // namespace devserver
+
+namespace devserver {
+namespace {
+
+TEST(JsonInputTest, NestingIsLimitedOutsideStringsOnly) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth)));
+    EXPECT_FALSE(ParseJson(nested(kMaxJsonDepth + 1)));
+    // Brackets in strings, escaped quotes included, are text.
+    const std::string brackets = "[\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"]";
+    ASSERT_TRUE(ParseJson(brackets));
+    EXPECT_EQ((*ParseJson(brackets))[0].get<std::string>().size(), 201u);
+    for (const char* bad : {"", "{", "[1,]", "{\"a\":}", "nul", "\"\\x\"", "\"\xff\""})
+        EXPECT_FALSE(ParseJson(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace devserver
