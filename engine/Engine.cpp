@@ -47,6 +47,11 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+void Engine::SeedRandom(uint64_t seed) {
+    random_.Seed(seed);
+    cosmeticRandom_.Seed(seed ^ kCosmeticSeedSalt);
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     screenSize_ = size;
 }
@@ -71,6 +76,14 @@ DateTime Engine::DeviceNow() const {
     return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                local.tm_min, std::min(local.tm_sec, 59))
         .AddSeconds(static_cast<double>(micros) / 1e6);
+}
+
+int Engine::DeviceUtcOffsetSeconds() const {
+    if (deviceUtcOffset_) return *deviceUtcOffset_;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 // ---- objects ----

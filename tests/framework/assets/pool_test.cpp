@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/assets/PoolManager.h"
 #include "framework/assets/ResManager.h"
 
@@ -12,6 +14,17 @@ class Spark : public Component {
   public:
     int awakes = 0;
     void Awake() override { ++awakes; }
+};
+
+// State of its own that a reused copy must lose.
+class Charge : public Component, public PoolReset {
+  public:
+    int level = 0;
+    int resets = 0;
+    void OnPoolReset(const GameObject& templateObject) override {
+        ++resets;
+        level = templateObject.GetComponent<Charge>()->level;
+    }
 };
 
 class PoolTest : public ::testing::Test {
@@ -27,6 +40,17 @@ class PoolTest : public ::testing::Test {
                 p->autoDestroy = true;
                 p->destroyInterval = 5;
                 p->poolName = "effects";
+            }));
+            r.AddTemplate(std::make_shared<Template>("Glow", [](GameObject& root) {
+                root.AddComponent<PoolObject>();
+                root.transform()->SetLocalScale(0.5f);
+                auto* sr = root.AddComponent<SpriteRenderer>();
+                sr->color = Color(1, 0, 0, 1);
+                sr->sortingOrder = 3;
+                root.AddComponent<Charge>()->level = 2;
+                GameObject* halo = GameObject::Create("halo", root.transform());
+                halo->transform()->SetLocalPosition({0, 1, 0});
+                halo->SetActive(false);
             }));
         });
         engine = std::make_unique<Engine>();
@@ -120,6 +144,54 @@ TEST_F(PoolTest, AutoRecycleActsByStopActionAndIsCancelledByDeactivation) {
     other->SetActive(false);
     Run(1);
     EXPECT_NE(other->GetComponent<PoolObject>(), nullptr);  // cancelled: still alive
+}
+
+TEST_F(PoolTest, AParentlessCopyGoesUnderItsTemplatesGroupNodeAndIsRecycledUnderItsOwn) {
+    GameObject* fade = pool->CreateObject("Fade", true, nullptr, "sparks");  // the template says "effects"
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "effects");
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->PoolTemp());
+    EXPECT_EQ(fade->GetComponent<PoolObject>()->poolName, "sparks");
+    PoolMgrExternal::Recycle(fade);
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "sparks");
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->transform());
+}
+
+TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
+    GameObject* glow = pool->CreateObject("Glow", true, nullptr, "");
+    auto* sr = glow->GetComponent<SpriteRenderer>();
+    auto* charge = glow->GetComponent<Charge>();
+    Transform* halo = glow->transform()->Find("halo");
+    // Everything a round of use may change.
+    glow->transform()->SetLocalPosition({4, 5, 0});
+    glow->transform()->SetLocalRotationZ(30);
+    glow->transform()->SetLocalScale(2);
+    sr->color = Color(0, 1, 0, 0.2f);
+    sr->sortingOrder = 11;
+    charge->level = 9;
+    halo->gameObject()->SetActive(true);
+    halo->SetLocalPosition({3, 3, 0});
+    Tween::LocalMove(glow->transform(), {9, 9, 0}, 1.0f);
+    Tween::Scale(halo, 4.0f, 1.0f);
+    Run(0.2f);
+    glow->GetComponent<PoolObject>()->Recycle();
+    Run(0.2f);
+    ASSERT_EQ(pool->CreateObject("Glow", true, nullptr, ""), glow);
+    EXPECT_EQ(charge->resets, 1);
+    EXPECT_EQ(charge->level, 2);
+    EXPECT_EQ(sr->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(sr->sortingOrder, 3);
+    EXPECT_FALSE(halo->gameObject()->activeSelf());
+    EXPECT_EQ(halo->localPosition(), (Vec3{0, 1, 0}));
+    Run(1.0f);  // the tweens of the last use are gone
+    EXPECT_EQ(glow->transform()->localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(glow->transform()->localRotationZ(), 0);
+    EXPECT_EQ(glow->transform()->localScale(), (Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(halo->localScale(), (Vec3{1, 1, 1}));
+    // A fresh copy is already in that state and is not reset.
+    GameObject* fresh = pool->CreateObject("Glow", true, nullptr, "");
+    EXPECT_NE(fresh, glow);
+    EXPECT_EQ(fresh->GetComponent<Charge>()->resets, 0);
 }
 
 TEST_F(PoolTest, ClearDestroysIdleCopies) {

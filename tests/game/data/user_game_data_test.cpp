@@ -50,6 +50,7 @@ class UserGameDataTest : public ::testing::Test {
         engine_ = std::make_unique<Engine>();
         engine_->SetDeviceClockStart(kDay1);
         user = UserGameDataManager::Instance();
+        QnHttpRequest::Init();  // the request layer is up (with no endpoint nothing goes out)
     }
     void TearDown() override {
         engine_.reset();
