@@ -63,6 +63,10 @@ TEST_F(NetworkGameTest, AFreshInstallLogsInAndTakesItsAccountFromTheServer) {
     Launch();
     AwaitNetwork(5);
     EXPECT_EQ(Account().playerId, 1001);
+    // Written at once, not only at the next pause: a lost id would open another account.
+    const auto stored = StoreNow().Load("QnUserData");
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->find("\"playerId\":1001"), std::string::npos) << *stored;
     EXPECT_EQ(Account().totalCash, 120);
     EXPECT_EQ(Account().nickname, "游客1001");
     EXPECT_EQ(User().bestScore, 500);
