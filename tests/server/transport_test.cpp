@@ -96,6 +96,7 @@ TEST_F(TransportTest, TransportFailuresReachOnFailedOnce) {
     QnServerManager::timeoutMs = 300;
     server_.Stall();
     auto stalled = Send();
+    QnServerManager::timeoutMs = 10'000;
     EXPECT_NE(stalled->outcome.find("timed out"), std::string::npos) << stalled->outcome;
     server_.Release();
 
