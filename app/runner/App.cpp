@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Content.h"
+#include "app/host/HostSetup.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessDisplay.h"
@@ -66,6 +67,7 @@ bool App::Start(std::string& error) {
     automation_ = std::make_unique<Automation>(*engine_, options_.frameMs / 1000.0f);
     RegisterScenes(*engine_);
     RegisterAutomation(*this);
+    if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(options_.scene ? *options_.scene : kLaunchSceneIndex);
     return true;
