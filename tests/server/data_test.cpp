@@ -5,6 +5,7 @@
 #include "server/QnDataHelper.h"
 #include "server/QnHttpResponseEvent.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/FakePlatformData.h"
 
 using namespace Quillnet;
 using engine::Json;
@@ -190,14 +191,15 @@ TEST_F(QnDataManagerTest, ReceiversStoreTheParsedRecordsAndRaiseTheirEvents) {
 TEST_F(QnDataManagerTest, CustomDataGoesToThePlatformAndPlatformNamesAreUploaded) {
     QnHttpRequest::Init();
     Pump();
+    FakePlatformData& host = SetPlatformData(Json::object());
     QnHttpResponseEvent::onGetCustomData.Invoke(
         Parse(R"({"ec":0,"late":"3","realname":1,"adid":{"video":"v-1"},"other":5})"));
-    const Json& written = Game::PlatformManager::Instance()->writtenData();
+    const Json& written = host.written();
     EXPECT_EQ(written, Parse(R"({"kNativePress":3,"kRealName":1,"kAdConfig":"{\"video\":\"v-1\"}"})"));
 
     Account().nickname = "旧名";
     Account().avatarUrl = "http://a/same.png";
-    Game::PlatformDataHelper::SetPlatformData({{"kNickname", "新名"}, {"kAvatarUrl", "http://a/same.png"}});
+    SetPlatformData({{"kNickname", "新名"}, {"kAvatarUrl", "http://a/same.png"}});
     const std::size_t before = QnHttpRequest::uploads().size();
     Game::PlatformEvent::updateDataEvent.Invoke();
     EXPECT_EQ(Account().nickname, "新名");
