@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
 game=build/release/app/blockpuzzle
-devserver=build/release/devserver/devserver
+devserver="${BP_DEVSERVER:-build/release/devserver/devserver}"
 data_dir="${XDG_DATA_HOME:-${HOME:-$PWD}/.local/share}/blockpuzzle"
 [ -n "${XDG_DATA_HOME:-}${HOME:-}" ] || data_dir="$PWD/blockpuzzle-data"
 
