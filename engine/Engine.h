@@ -21,6 +21,7 @@ class SaveStore;
 class Input;
 class AudioBackend;
 class ScreenLayer;
+class HostBridge;
 
 struct SceneInfo {
     int buildIndex = -1;
@@ -60,7 +61,12 @@ class Engine {
     void Step(float deltaSeconds);
 
     TimeState& time() { return time_; }
+    // The game's draws (deals, colours, hints, tier draws): with a seed they name one game.
     Random& random() { return random_; }
+    // Cosmetic draws (particles, shakes) have their own stream, so changing an effect never changes the game.
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+    // Seeds both streams from one number.
+    void SeedRandom(uint64_t seed);
     Input& input() { return *input_; }
 
     // Screen in pixels; the safe area is in pixels from the bottom-left corner.
@@ -75,10 +81,17 @@ class Engine {
     // runs).
     DateTime DeviceNow() const;
     void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
+    // The device clock's offset from UTC in seconds (east positive): the host's zone unless set.
+    int DeviceUtcOffsetSeconds() const;
+    void SetDeviceUtcOffset(int seconds) { deviceUtcOffset_ = seconds; }
 
     // Sound output; silent (and recording) until the application installs a device backend.
     AudioBackend& audio();
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+
+    // The host layer (calls out, messages in; any thread may post); the editor's "no host" until a backend is
+    // installed.
+    HostBridge& host();
 
     SaveStore* saveStore() const { return saveStore_; }
     void SetSaveStore(SaveStore* store) { saveStore_ = store; }
@@ -175,12 +188,16 @@ class Engine {
 
     TimeState time_;
     Random random_{1};
+    Random cosmeticRandom_{1 ^ kCosmeticSeedSalt};
+    static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};
     SaveStore* saveStore_ = nullptr;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<HostBridge> host_;
     std::optional<DateTime> deviceClockStart_;
+    std::optional<int> deviceUtcOffset_;
 
     std::unordered_set<GameObject*> objects_;
     std::vector<GameObject*> roots_;

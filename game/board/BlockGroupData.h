@@ -33,7 +33,7 @@ struct BlockGroupData {
         return std::make_tuple(engine::Field("id", &D::id), engine::Field("type", &D::type),
                                engine::Field("row", &D::row), engine::Field("column", &D::column),
                                engine::Field("blockGroupHardType", &D::blockGroupHardType),
-                               engine::Field("data", &D::data));
+                               engine::Field("data", &D::data).AtMost(kMaxSide * kMaxSide));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "game/data/UserGameDataManager.h"
 #include "game/flow/GameRequestHelper.h"
 #include "platform/AdManager.h"
+#include "platform/GameAdHelper.h"
 #include "platform/PlatformManager.h"
 #include "platform/TrackManager.h"
 #include "server/QnHttpRequest.h"

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/Engine.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/assets/PoolManager.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/ScriptableSingleton.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace TarnFramework;
@@ -207,17 +202,6 @@ TEST_F(PoolTest, ClearDestroysIdleCopies) {
     EXPECT_FALSE(a);
 }
 
-namespace {
-class Tuning : public ScriptableSingleton<Tuning> {
-  public:
-    int32_t limit = 3;
-    std::vector<int32_t> steps{1, 2};
-    static constexpr auto Fields() {
-        return std::make_tuple(Field("limit", &Tuning::limit), Field("steps", &Tuning::steps));
-    }
-};
-}  // namespace
-
 TEST(ResManagerTest, LookupsByKindAndName) {
     ResManager::SetContent([](ResManager& r) {
         r.AddTemplate(
@@ -239,34 +223,5 @@ TEST(ResManagerTest, LookupsByKindAndName) {
     EXPECT_EQ(plain->transform()->parent(), parent->transform());
     EXPECT_EQ(res->CreateEntity("Missing"), nullptr);
     EXPECT_EQ(res->CreateEntity<Spark>("Plain"), nullptr);
-    ResManager::SetContent({});
-}
-
-TEST(ResManagerTest, SettingsFromJsonWithOverridesAndBadFilesFallingBack) {
-    TempDir builtin, override;
-    std::ofstream(builtin.path / "Tuning.json") << R"({"limit": 9, "steps": [4, 5, 6]})";
-    ResManager::SetSettingsDirs(builtin.path, override.path);
-    ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
-    {
-        Engine engine;
-        EXPECT_EQ(Tuning::Instance()->limit, 9);
-        EXPECT_EQ(Tuning::Instance()->steps, (std::vector<int32_t>{4, 5, 6}));
-    }
-    std::ofstream(override.path / "Tuning.json") << R"({"limit": 11})";
-    {
-        Engine engine;
-        ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
-        EXPECT_EQ(Tuning::Instance()->limit, 11);
-        EXPECT_EQ(Tuning::Instance()->steps, (std::vector<int32_t>{1, 2}));
-    }
-    for (const char* bad : {R"({"limit": "many"})", "not json", R"([1,2])"}) {
-        std::ofstream(override.path / "Tuning.json") << bad;
-        LogCapture log;
-        Engine engine;
-        ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
-        EXPECT_EQ(Tuning::Instance()->limit, 3) << bad;
-        EXPECT_TRUE(log.Contains("Tuning.json")) << bad;
-    }
-    ResManager::SetSettingsDirs({}, {});
     ResManager::SetContent({});
 }

@@ -61,7 +61,7 @@ TEST_F(BoardTest, DropOffTheBoardOrOnBlocksSendsThePieceBack) {
     LaunchWith({20}, {5, 1, 1});
     app::BoardDriver hand(app_->automation());
     ASSERT_FALSE(hand.Press(0));
-    hand.MovePointerTo({0, -3.0f, 0});  // below the board
+    hand.MovePointerTo({0, Field().transform()->position().y - 3.9f, 0});  // below the board
     for (auto* sq : Field().GetSquares()) EXPECT_FALSE(sq->shadow->activeSelf());
     hand.Release();
     Wait(0.35);

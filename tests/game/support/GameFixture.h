@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/automation/BoardDriver.h"
+#include "app/host/HostScreenView.h"
 #include "app/runner/App.h"
+#include "engine/host/SimulatedHost.h"
 #include "engine/store/SaveStore.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/Block.h"
@@ -37,6 +39,12 @@ class GameFixture : public ::testing::Test {
     }
     // Starts the application with the game scene, as its start button would.
     void Launch(uint64_t seed = 7) {
+        // No game server and no time source unless a test sets them: a server on this machine must not
+        // change what the game does.
+        if (!std::filesystem::exists(settings_.path / "QnServerSetting.json"))
+            Setting("QnServerSetting", R"({"servers": []})");
+        if (!std::filesystem::exists(settings_.path / "TimeSetting.json"))
+            Setting("TimeSetting", R"({"url": ""})");
         app::Options o;
         o.headless = true;
         o.dataDir = data_->path;
@@ -85,6 +93,13 @@ class GameFixture : public ::testing::Test {
             if (s == key) return true;
         return false;
     }
+    // How often the simulated host was called exactly so ("AdManager.showVideo(\"Revival\")").
+    int HostCalls(const std::string& call) {
+        int n = 0;
+        for (auto& c : Host().calls()) n += c == call;
+        return n;
+    }
+    engine::SimulatedHost& Host() { return *app::CurrentSimulatedHost(); }
     int Filled() {
         int n = 0;
         for (auto* sq : Field().GetSquares()) n += sq->block ? 1 : 0;
