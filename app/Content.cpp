@@ -6,12 +6,15 @@
 #include "app/templates/PopupTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
+#include "framework/time/TimeManager.h"
+#include "framework/time/TimeSetting.h"
 #include "framework/ui/IdentitySetting.h"
 #include "game/board/BlockGroupDataService.h"
 #include "game/data/GameConfigDefault.h"
 #include "game/data/GameSettings.h"
 #include "game/flow/AppInit.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
+#include "server/QnServerSetting.h"
 
 namespace app {
 
@@ -26,11 +29,13 @@ bool SoundsAudible() {
 }
 
 void RegisterContent(TarnFramework::ResManager& registry) {
-    registry.AddSettings<Game::BlockGroupDataService>()->Validate();
+    registry.AddSettings<Game::BlockGroupDataService>();
     registry.AddSettings<Game::GameConfigDefault>();
     registry.AddSettings<Game::GameSettings>();
     registry.AddSettings<Game::RedEnvelopeConfigService>();
     registry.AddSettings<TarnFramework::IdentitySetting>();
+    registry.AddSettings<Quillnet::QnServerSetting>();
+    registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
@@ -56,6 +61,7 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 void RunStartupHooks() {
+    TarnFramework::TimeManager::Initialize();
     Game::AppInit::InitApp();
 }
 

@@ -80,6 +80,9 @@ class Engine {
     // runs).
     DateTime DeviceNow() const;
     void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
+    // The device clock's offset from UTC in seconds (east positive): the host's zone unless set.
+    int DeviceUtcOffsetSeconds() const;
+    void SetDeviceUtcOffset(int seconds) { deviceUtcOffset_ = seconds; }
 
     // Sound output; silent (and recording) until the application installs a device backend.
     AudioBackend& audio();
@@ -188,6 +191,7 @@ class Engine {
     SaveStore* saveStore_ = nullptr;
     std::unique_ptr<AudioBackend> audio_;
     std::optional<DateTime> deviceClockStart_;
+    std::optional<int> deviceUtcOffset_;
 
     std::unordered_set<GameObject*> objects_;
     std::vector<GameObject*> roots_;

@@ -20,8 +20,27 @@ bool FlagOr(const char* key, bool fallback) {
     if (it->is_string()) return *it == "true" || *it == "1";
     return fallback;
 }
+std::string TextOr(const char* key, const char* fallback) {
+    const engine::Json& d = Data();
+    if (!d.is_object()) return fallback;
+    auto it = d.find(key);
+    if (it == d.end() || !it->is_string()) return fallback;
+    return it->get<std::string>();
+}
 }  // namespace
 
+std::string PlatformDataHelper::GetChannel() {
+    return TextOr("kChannel", "VIVO");
+}
+std::string PlatformDataHelper::GetNickname() {
+    return TextOr("kNickname", "");
+}
+std::string PlatformDataHelper::GetAvatarUrl() {
+    return TextOr("kAvatarUrl", "");
+}
+bool PlatformDataHelper::IsDeviceUntrusted() {
+    return FlagOr("kDeviceUntrusted", false);
+}
 bool PlatformDataHelper::IsRedVersion() {
     return FlagOr("kIsRedVersion", true);
 }

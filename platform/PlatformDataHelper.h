@@ -10,6 +10,11 @@ class PlatformDataHelper {
   public:
     static bool IsRedVersion();
     static bool IsDebug();
+    static std::string GetChannel();    // "kChannel", "VIVO" when absent
+    static std::string GetNickname();   // "kNickname", empty when absent
+    static std::string GetAvatarUrl();  // "kAvatarUrl", empty when absent
+    // The platform flags the device as untrusted ("kDeviceUntrusted"); the game server is then not asked.
+    static bool IsDeviceUntrusted();
     // The platform data object, replaced when the host answers.
     static void SetPlatformData(engine::Json data);
     static const engine::Json& PlatformData();

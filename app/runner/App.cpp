@@ -13,6 +13,7 @@
 #include "app/automation/Autoplay.h"
 #include "app/automation/GameReport.h"
 #include "app/runner/DisplayCheck.h"
+#include "app/runner/NetworkReport.h"
 #include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,9 @@ bool App::Start(std::string& error) {
             return false;
         }
         engine_->SetDeviceClockStart(*start);
+        // A zone suffix ("+08:00") places the device in that zone; without one it is the host's.
+        if (auto offset = engine::DateTime::ParseIsoZoneOffset(*options_.deviceTime))
+            engine_->SetDeviceUtcOffset(*offset);
     }
     TarnFramework::ResManager::SetSettingsDirs(BuiltinSettingsDir(), options_.settingsDir);
     TarnFramework::ResManager::SetContent(RegisterContent);
@@ -101,6 +105,7 @@ bool App::Start(std::string& error) {
     RegisterScenes(*engine_);
     AddScriptSteps(*automation_);
     AddReport(dump_);
+    AddNetworkReport(dump_);
     RunStartupHooks();
     engine_->LoadScene(firstScene);
     return true;

@@ -11,10 +11,12 @@ ScriptStep QuitStep();
 ScriptStep DragStep();
 ScriptStep PointerStep();
 ScriptStep TapStep();
+ScriptStep AwaitNetworkStep();
 
 const std::vector<ScriptStep>& ScriptSteps() {
     static const std::vector<ScriptStep> steps = {
-        FramesStep(), WaitStep(), PauseStep(), ResumeStep(), QuitStep(), DragStep(), PointerStep(), TapStep(),
+        FramesStep(), WaitStep(),    PauseStep(), ResumeStep(),       QuitStep(),
+        DragStep(),   PointerStep(), TapStep(),   AwaitNetworkStep(),
     };
     return steps;
 }
