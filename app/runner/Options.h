@@ -28,7 +28,7 @@ struct Options {
 };
 
 // Limits of the numbers on the command line.
-constexpr float kMinFrameMs = 0.1f, kMaxFrameMs = 1000.0f;
+constexpr double kMinFrameMs = 0.1, kMaxFrameMs = 1000.0;
 constexpr double kMaxSeconds = 86400.0 * 30;
 constexpr int kMinSide = 64, kMaxSide = 8192;
 constexpr int kMaxAutoplayGames = 1000000;
