@@ -6,12 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace devserver {
 
+class ListeningServer;
 class ActionRouter;
 class AvatarImages;
 class Clock;
@@ -50,7 +47,7 @@ class HttpFrontend {
     ActionRouter& router_;
     const AvatarImages& avatars_;
     const Clock& clock_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<ListeningServer> server_;
     int port_ = -1;
     std::atomic<bool> runCalled_{false};
     std::atomic<bool> runFinished_{false};

@@ -13,6 +13,7 @@
 #include "app/automation/Autoplay.h"
 #include "app/automation/GameReport.h"
 #include "app/runner/DisplayCheck.h"
+#include "app/host/HostSetup.h"
 #include "app/runner/NetworkReport.h"
 #include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
@@ -106,6 +107,7 @@ bool App::Start(std::string& error) {
     AddScriptSteps(*automation_);
     AddReport(dump_);
     AddNetworkReport(dump_);
+    if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(firstScene);
     return true;

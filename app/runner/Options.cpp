@@ -67,6 +67,11 @@ const std::vector<OptionSpec>& Specs() {
              o.hostFile = v;
              return std::string();
          }},
+        {"--no-host", nullptr, "run with no host layer at all, as a desktop editor does (not with --host)",
+         [](Options& o, const std::string&) {
+             o.noHost = true;
+             return std::string();
+         }},
         {"--seed", "N", "the game's seed, a whole number from 0; without it one is drawn and logged",
          [](Options& o, const std::string& v) {
              const auto n = ParseWhole<uint64_t>(v);

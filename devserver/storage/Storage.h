@@ -109,6 +109,10 @@ class StorageSession {
     // Ranks firstRank .. firstRank + count - 1 (fewer at the end of the board).
     virtual std::vector<Standing> Standings(const BoardKey& board, std::int32_t firstRank,
                                             std::int32_t count) = 0;
+    // A number that changes whenever a committed change moves or alters an entry of the board, and one that
+    // changes whenever a committed change alters a player's nickname or avatar. Caches of pages key on both.
+    virtual std::uint64_t BoardVersion(const BoardKey& board) = 0;
+    virtual std::uint64_t ProfileVersion() = 0;
     // Periods of `board` before `period` that have entries but no settlement yet, oldest first.
     virtual std::vector<std::string> UnsettledPeriods(const std::string& board,
                                                       const std::string& before) = 0;
