@@ -8,7 +8,6 @@ class ResManager;
 }
 
 namespace app {
-class App;
 
 // Build indices: the menu is 0 and the game 1; the launch scene, where the run starts, comes after them.
 constexpr int kMenuSceneIndex = 0;
@@ -24,10 +23,5 @@ void RegisterContent(TarnFramework::ResManager& registry);
 void RegisterScenes(engine::Engine& engine);
 // The hooks that run when the application starts, before the first scene.
 void RunStartupHooks();
-// Script steps and dump members of the game.
-void RegisterAutomation(App& app);
-int RunAutoplay(App& app, int games);
-int RunWindowed(App& app);
-void PrintSummary(App& app);
 
 }  // namespace app

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Content.h"
 #include "app/runner/App.h"
+#include "app/runner/RunSummary.h"
+#include "app/runner/WindowLoop.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,6 +31,6 @@ int main(int argc, char** argv) {
         code = app::RunWindowed(game);
     }
     if (!game.Finish() && code == 0) code = 1;
-    app::PrintSummary(game);
+    std::printf("%s\n", app::RunSummary(game).c_str());
     return code;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/host/HostBridge.h"
 #include "engine/scene/Input.h"
+#include "engine/store/SaveStore.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,11 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+void Engine::SeedRandom(uint64_t seed) {
+    random_.Seed(seed);
+    cosmeticRandom_.Seed(seed ^ kCosmeticSeedSalt);
+}
+
 void Engine::SetScreenSize(Vec2 size) {
     screenSize_ = size;
 }
@@ -75,6 +81,14 @@ DateTime Engine::DeviceNow() const {
     return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                local.tm_min, std::min(local.tm_sec, 59))
         .AddSeconds(static_cast<double>(micros) / 1e6);
+}
+
+int Engine::DeviceUtcOffsetSeconds() const {
+    if (deviceUtcOffset_) return *deviceUtcOffset_;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 // ---- objects ----
@@ -255,6 +269,7 @@ void Engine::Step(float deltaSeconds) {
     FlushDestroys();
     CompactRoutines();
     endOfFrame.Invoke();
+    if (saveStore_) saveStore_->RetryPending();  // changes parked while another process held the save file
     if (asyncLoad_ && !asyncLoad_->isDone) {
         auto load = asyncLoad_;
         load->progress = std::min(0.9f, load->progress + 0.3f);

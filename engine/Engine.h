@@ -61,7 +61,12 @@ class Engine {
     void Step(float deltaSeconds);
 
     TimeState& time() { return time_; }
+    // The game's draws (deals, colours, hints, tier draws): with a seed they name one game.
     Random& random() { return random_; }
+    // Cosmetic draws (particles, shakes) have their own stream, so changing an effect never changes the game.
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+    // Seeds both streams from one number.
+    void SeedRandom(uint64_t seed);
     Input& input() { return *input_; }
 
     // Screen in pixels; the safe area is in pixels from the bottom-left corner.
@@ -76,6 +81,9 @@ class Engine {
     // runs).
     DateTime DeviceNow() const;
     void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
+    // The device clock's offset from UTC in seconds (east positive): the host's zone unless set.
+    int DeviceUtcOffsetSeconds() const;
+    void SetDeviceUtcOffset(int seconds) { deviceUtcOffset_ = seconds; }
 
     // Sound output; silent (and recording) until the application installs a device backend.
     AudioBackend& audio();
@@ -180,6 +188,8 @@ class Engine {
 
     TimeState time_;
     Random random_{1};
+    Random cosmeticRandom_{1 ^ kCosmeticSeedSalt};
+    static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};
@@ -187,6 +197,7 @@ class Engine {
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<HostBridge> host_;
     std::optional<DateTime> deviceClockStart_;
+    std::optional<int> deviceUtcOffset_;
 
     std::unordered_set<GameObject*> objects_;
     std::vector<GameObject*> roots_;

@@ -1,12 +1,18 @@
 #include "app/runner/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/Content.h"
+#include "app/automation/Autoplay.h"
+#include "app/automation/GameReport.h"
 #include "app/host/HostSetup.h"
+#include "app/runner/NetworkReport.h"
+#include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessDisplay.h"
@@ -21,6 +27,15 @@ std::filesystem::path BuiltinSettingsDir() {
     if (const char* dir = std::getenv("BP_ASSET_DIR"); dir && *dir)
         return std::filesystem::path(dir) / "settings";
     return std::filesystem::path(BP_SOURCE_DIR) / "assets" / "settings";
+}
+// Time and the system's entropy source, mixed, so two launches never deal the same game.
+uint64_t DeviceSeed() {
+    std::random_device entropy;
+    const uint64_t noise = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint64_t ticks =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return noise ^ (ticks * 0x9E3779B97F4A7C15ull);
 }
 }  // namespace
 
@@ -53,7 +68,12 @@ bool App::Start(std::string& error) {
     const engine::SizeI fb = display_->Size();
     engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
     engine_->endOfFrame.Add([this] { PresentFrame(); }, this);
-    if (options_.seed) engine_->random().Seed(*options_.seed);
+    // A seed names a game: a given one replays it, otherwise the device picks one and the log keeps it.
+    seed_ = options_.seed ? *options_.seed : DeviceSeed();
+    engine_->SeedRandom(seed_);
+    if (!options_.seed)
+        engine::LogLine("seed " + std::to_string(seed_) + " (replay with --seed " + std::to_string(seed_) +
+                        ")");
     if (options_.deviceTime) {
         auto start = engine::DateTime::ParseIso(*options_.deviceTime);
         if (!start) {
@@ -61,12 +81,17 @@ bool App::Start(std::string& error) {
             return false;
         }
         engine_->SetDeviceClockStart(*start);
+        // A zone suffix ("+08:00") places the device in that zone; without one it is the host's.
+        if (auto offset = engine::DateTime::ParseIsoZoneOffset(*options_.deviceTime))
+            engine_->SetDeviceUtcOffset(*offset);
     }
     TarnFramework::ResManager::SetSettingsDirs(BuiltinSettingsDir(), options_.settingsDir);
     TarnFramework::ResManager::SetContent(RegisterContent);
     automation_ = std::make_unique<Automation>(*engine_, options_.frameMs / 1000.0f);
     RegisterScenes(*engine_);
-    RegisterAutomation(*this);
+    AddScriptSteps(*automation_);
+    AddReport(dump_);
+    AddNetworkReport(dump_);
     if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(options_.scene ? *options_.scene : kLaunchSceneIndex);
@@ -90,7 +115,9 @@ int App::RunHeadless() {
             code = 3;
         }
     } else if (options_.autoplay) {
-        code = RunAutoplay(*this, *options_.autoplay);
+        const AutoplayResult result = Autoplay(*automation_).Play(*options_.autoplay);
+        std::printf("%s\n", result.Summary().c_str());
+        code = result.games == *options_.autoplay ? 0 : 1;
     } else {
         automation_->StepSeconds(options_.seconds.value_or(3.0f));
     }

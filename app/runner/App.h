@@ -44,6 +44,8 @@ class App {
     Automation& automation() { return *automation_; }
     Dump& dump() { return dump_; }
     const Options& options() const { return options_; }
+    // The seed of this run's game: --seed, or the one drawn from the device at start.
+    uint64_t seed() const { return seed_; }
 
   private:
     void UseDisplay(std::unique_ptr<engine::Display> display);
@@ -56,6 +58,7 @@ class App {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Automation> automation_;
     Dump dump_;
+    uint64_t seed_ = 0;
     bool finished_ = false;
 };
 

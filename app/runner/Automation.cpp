@@ -5,32 +5,7 @@
 namespace app {
 
 Automation::Automation(engine::Engine& engine, float frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds) {
-    AddStep("frames", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
-        auto n = engine::AsInt32(v);
-        if (!n || *n < 0) return "frames needs a whole number of frames";
-        run.StepFrames(*n);
-        return std::nullopt;
-    });
-    AddStep("wait", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
-        auto s = engine::AsDouble(v);
-        if (!s || *s < 0 || *s > 86400 * 30) return "wait needs a number of seconds";
-        run.StepSeconds(*s);
-        return std::nullopt;
-    });
-    AddStep("pause", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-        run.engine().Pause();
-        return std::nullopt;
-    });
-    AddStep("resume", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-        run.engine().Resume();
-        return std::nullopt;
-    });
-    AddStep("quit", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-        run.engine().Quit();
-        return std::nullopt;
-    });
-}
+    : engine_(engine), frameSeconds_(frameSeconds) {}
 
 void Automation::AddStep(const std::string& key, StepHandler handler) {
     steps_[key] = std::move(handler);

@@ -8,6 +8,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/screen/AdaptationManager.h"
 
 namespace app {
 namespace {
@@ -22,6 +23,7 @@ void BuildMenuUi() {
     RectTransform* root = RectTransform::Create("MainMenu");
     root->gameObject()->AddComponent<engine::UiCanvas>();
     root->gameObject()->AddComponent<engine::CanvasScaler>();
+    root->gameObject()->AddComponent<TarnFramework::AdaptationCanvas>();
 
     RectTransform* title = RectTransform::Create("title", root);
     title->sizeDelta = {640, 160};

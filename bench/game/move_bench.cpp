@@ -51,10 +51,11 @@ bool NextDrop(Game::GameField& field, Game::BlockGroup*& piece) {
     piece = move.slot >= 0 ? app::BoardDriver::PieceIn(field, move.slot) : nullptr;
     if (!piece || piece->cubes.empty()) return false;
     const auto* first = piece->cubes.front();
-    const int top = move.square / 8 - first->Delta.row, left = move.square % 8 - first->Delta.col;
+    const int top = move.square / Game::colMax - first->Delta.row,
+              left = move.square % Game::colMax - first->Delta.col;
     for (Game::Block* b : piece->cubes)
-        b->ParentSquare =
-            field.GetSquares()[static_cast<std::size_t>((top + b->Delta.row) * 8 + left + b->Delta.col)];
+        b->ParentSquare = field.GetSquares()[static_cast<std::size_t>((top + b->Delta.row) * Game::colMax +
+                                                                      left + b->Delta.col)];
     return true;
 }
 

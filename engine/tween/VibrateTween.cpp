@@ -30,8 +30,9 @@ VibrateTween::VibrateTween(Getter get, Setter set, Vec3 punch, float duration, i
 
 void VibrateTween::Startup() {
     start_ = get_ ? get_() : Vec3{};
-    // Drawn when it starts, from the shared generator, so a seeded game shakes the same way every run.
-    if (shake_) waypoints_ = MakeShakeWaypoints(Engine::Current().random(), settings_);
+    // Drawn when it starts, from the cosmetic stream: a seeded run shakes the same way every time, and a
+    // shake never changes what the game deals.
+    if (shake_) waypoints_ = MakeShakeWaypoints(Engine::Current().cosmeticRandom(), settings_);
 }
 
 void VibrateTween::Apply(double t, const Motion&) {

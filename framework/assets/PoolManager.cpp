@@ -1,10 +1,73 @@
 #include "framework/assets/PoolManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/assets/ResManager.h"
 
 namespace TarnFramework {
+namespace {
+// The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
+void ResetPoolSettings(PoolObject& copy, const PoolObject& original) {
+    copy.autoRecycle = original.autoRecycle;
+    copy.unscaleTime = original.unscaleTime;
+    copy.duration = original.duration;
+    copy.stopAction = original.stopAction;
+    copy.autoDestroy = original.autoDestroy;
+    copy.destroyInterval = original.destroyInterval;
+}
+
+void ResetLook(engine::SpriteRenderer& copy, const engine::SpriteRenderer& original) {
+    copy.sprite = original.sprite;
+    copy.material = original.material;
+    copy.color = original.color;
+    copy.sortingOrder = original.sortingOrder;
+    copy.size = original.size;
+}
+
+// One object of a copy against its template object: the transform (UI layout stays with its RectTransform),
+// the active flag below the root, tweens, routines, looks, then the components' own hooks. Components pair up
+// by position, as the template built them; ones added later have no counterpart and are left alone.
+void ResetObject(engine::GameObject& copy, const engine::GameObject& original, bool isRoot) {
+    engine::Transform* t = copy.transform();
+    const engine::Transform* o = original.transform();
+    const auto& parts = copy.components();
+    const auto& templateParts = original.components();
+    bool isUi = false;
+    for (auto& c : parts) isUi = isUi || dynamic_cast<engine::RectTransform*>(c.get()) != nullptr;
+    if (!isUi) t->SetLocalPosition(o->localPosition());
+    t->SetLocalRotationZ(o->localRotationZ());
+    t->SetLocalScale(o->localScale());
+    if (!isRoot) copy.SetActive(original.activeSelf());
+    engine::Tween::Kill(t);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        engine::Component* c = parts[i].get();
+        c->StopAllCoroutines();
+        const engine::Component* match = i < templateParts.size() ? templateParts[i].get() : nullptr;
+        if (!match || typeid(*c) != typeid(*match)) continue;
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c))
+            ResetLook(*sprite, static_cast<const engine::SpriteRenderer&>(*match));
+        else if (auto* pooled = dynamic_cast<PoolObject*>(c))
+            ResetPoolSettings(*pooled, static_cast<const PoolObject&>(*match));
+    }
+    const auto& kids = t->children();
+    const auto& templateKids = o->children();
+    for (std::size_t i = 0; i < kids.size() && i < templateKids.size(); ++i) {
+        engine::GameObject* kid = kids[i]->gameObject();
+        const engine::GameObject* templateKid = templateKids[i]->gameObject();
+        if (kid->name() == templateKid->name()) ResetObject(*kid, *templateKid, false);
+    }
+    for (auto& c : parts)
+        if (auto* hook = dynamic_cast<PoolReset*>(c.get())) hook->OnPoolReset(original);
+}
+}  // namespace
+
+void PoolManager::ResetToTemplate(engine::GameObject& copy, const engine::GameObject& original) {
+    ResetObject(copy, original, true);
+}
 
 engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active, engine::Transform* parent,
                                               const std::string& poolName) {
@@ -20,6 +83,7 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
             copy = candidate;
             copy->listed_ = false;
             list.erase(it);
+            ResetToTemplate(*copy->gameObject(), *original->gameObject());
             break;
         }
     }
@@ -31,7 +95,8 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
         if (!copy) copy = obj->AddComponent<PoolObject>();
     }
     if (!poolName.empty()) copy->poolName = poolName;
-    if (!parent) parent = GroupNode(copy, PoolTemp());
+    // An active copy without a parent is grouped by its template's name; an idle one by its own.
+    if (!parent) parent = GroupNode(original->poolName, PoolTemp());
     copy->transform()->SetParent(parent);
     copy->gameObject()->SetActive(active);
     return copy->gameObject();
@@ -56,7 +121,7 @@ engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool a
 void PoolManager::Recycle(PoolObject* obj) {
     if (!obj) return;
     obj->destroyStartTime = engine::Time::time();
-    obj->transform()->SetParent(GroupNode(obj, transform()));
+    obj->transform()->SetParent(GroupNode(obj->poolName, transform()));
     obj->gameObject()->SetActive(false);
     auto it = _pools.find(obj->gameObject()->name());
     if (it == _pools.end()) return;
@@ -92,10 +157,10 @@ engine::Transform* PoolManager::PoolTemp() {
     return _poolTemp->transform();
 }
 
-engine::Transform* PoolManager::GroupNode(PoolObject* copy, engine::Transform* root) {
-    if (copy->poolName.empty()) return root;
-    if (engine::Transform* node = root->Find(copy->poolName)) return node;
-    return engine::GameObject::Create(copy->poolName, root)->transform();
+engine::Transform* PoolManager::GroupNode(const std::string& poolName, engine::Transform* root) {
+    if (poolName.empty()) return root;
+    if (engine::Transform* node = root->Find(poolName)) return node;
+    return engine::GameObject::Create(poolName, root)->transform();
 }
 
 void PoolManager::Update() {

@@ -72,8 +72,11 @@ class PoolManager : public SceneSingleton<PoolManager> {
   protected:
     void Update() override;
 
+    // Gives a copy back its template's state (see PoolReset); the pool does this to every copy it reuses.
+    static void ResetToTemplate(engine::GameObject& copy, const engine::GameObject& original);
+
   private:
-    engine::Transform* GroupNode(PoolObject* copy, engine::Transform* root);
+    engine::Transform* GroupNode(const std::string& poolName, engine::Transform* root);
     void Sweep();
 
     std::map<std::string, engine::Ref<PoolObject>> _originals;

@@ -7,6 +7,19 @@ namespace TarnFramework {
 
 enum class StopAction : int { Recycle = 0, Disable = 1, Destroy = 2, Callback = 3 };
 
+// A component whose own state a reused pooled copy must lose implements this. When the pool hands a copy
+// out again it first gives every object of the copy its template's transform and active flag, kills its
+// tweens, stops its routines and restores its sprites' looks; then it calls this on each component that
+// implements it, with the template's object at the same place, so the component can copy its template
+// counterpart's state.
+class PoolReset {
+  public:
+    virtual void OnPoolReset(const engine::GameObject& templateObject) = 0;
+
+  protected:
+    ~PoolReset() = default;
+};
+
 // Marks a pooled copy; can end itself after a set time.
 class PoolObject : public engine::Component {
   public:

@@ -51,7 +51,7 @@ void GameField::ClearTray() {
     _cubeGroups.clear();
 }
 
-std::array<const BlockGroupData*, 3> GameField::GetFakeRandomVaildBlocks() {
+std::array<const BlockGroupData*, GameField::kTraySlots> GameField::GetFakeRandomVaildBlocks() {
     const auto ids = GameConfigManager::Instance()->GetWeight(GameSaveDataManager::Instance()->data.curScore);
     auto* service = BlockGroupDataService::Instance();
     return {service->GetGroupData(ids[0]), service->GetGroupData(ids[1]), service->GetGroupData(ids[2])};
@@ -70,9 +70,7 @@ void GameField::AutoSpawnGroup() {
 void GameField::SpawnGroups() {
     AutoSpawnGroup();
     UpdateGroupStatus(false);
-    const bool anyMarked = std::any_of(_squares.begin(), _squares.end(),
-                                       [](Square* sq) { return sq->block && sq->block->isPreCrush; });
-    if (!anyMarked) UpdateGroupStatus(true);
+    if (model_.marked() == 0) UpdateGroupStatus(true);
 }
 
 void GameField::SpawnGroupForce(int index, int groupId, BlockColorType blockColorType) {
@@ -98,7 +96,7 @@ void GameField::RefreshBlock(bool isRevival) {
                         " shapes; the tray is kept");
         return;
     }
-    std::array<const BlockGroupData*, 3> chosen{};
+    std::array<const BlockGroupData*, kTraySlots> chosen{};
     for (auto& pick : chosen) {
         const auto order = TarnFramework::Utils::ListRandom(set);
         pick = order.front();

@@ -14,18 +14,12 @@ using namespace Game;
 
 namespace {
 
-// Two holes in every row and column, none next to another: one single block still fits, then nothing.
-std::vector<int> ScatteredHoles() {
-    std::vector<int> ids;
-    for (int i = 0; i < 64; ++i)
-        if (i % 8 != i / 8 && i % 8 != (i / 8 + 4) % 8) ids.push_back(i);
-    return ids;
-}
-
 class HostFlowTest : public GameFixture {
   protected:
     // Starts the game scene with these options on top of the fixture's.
     bool Start(std::function<void(app::Options&)> configure, std::string& error) {
+        Setting("QnServerSetting", R"({"servers": []})");  // no game server, as in Launch()
+        Setting("TimeSetting", R"({"url": ""})");
         app::Options o;
         o.headless = true;
         o.dataDir = data_->path;
