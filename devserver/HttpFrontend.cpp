@@ -68,14 +68,16 @@ std::string HttpFrontend::AvatarBase(const std::string& hostHeader) const {
 
 void HttpFrontend::Install() {
     httplib::Server& s = *server_;
+    // Each open keep-alive connection holds a thread, and a leaderboard page makes the client fetch up to
+    // 50 avatars at once: plenty of threads, and idle connections let go after two seconds.
     const int threads = options_.threads > 0
                             ? options_.threads
-                            : std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+                            : std::max(64, 4 * static_cast<int>(std::thread::hardware_concurrency()));
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.set_payload_max_length(kMaxBodyBytes);
     s.set_tcp_nodelay(true);
     s.set_keep_alive_max_count(1000);
-    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_timeout(2);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
 

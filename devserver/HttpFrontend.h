@@ -16,7 +16,7 @@ class Clock;
 struct FrontendOptions {
     std::string host = "127.0.0.1";
     int port = 8765;  // 0: any free port
-    int threads = 0;  // 0: one per core, at least 8
+    int threads = 0;  // 0: four per core, at least 64
     bool admin = true;
     bool verbose = false;
 };

@@ -38,7 +38,7 @@ int WatchLifecycle(void* userdata, SDL_Event* e) {
 int RunWindowed(App& app) {
     std::string error;
     if (!app.display() && !app.OpenWindow(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
         return 1;
     }
     engine::Engine& e = app.engine();

@@ -1,9 +1,14 @@
 // Requests per second on loopback against a devserver holding 10,000 players. Each benchmark thread is one
 // client with a keep-alive connection; the figure is the sum over the threads.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -46,29 +51,96 @@ std::string Body(const std::string& action, std::int32_t playerId, const std::st
            R"(,"packagename":"com.example.blocks","version":100,"channel":"dev")" + extra + "}";
 }
 
+// A keep-alive HTTP/1.1 client that does only what the benchmark needs: send a POST, read the status line,
+// the Content-Length and the body. Lighter than a general client, so the figures are the server's.
+class LoopbackClient {
+  public:
+    explicit LoopbackClient(int port) : port_(port) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int yes = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Close();
+    }
+    ~LoopbackClient() { Close(); }
+
+    // The reply body, or nullopt when the exchange failed or the status was not 200.
+    std::optional<std::string> Post(const std::string& body) {
+        if (fd_ < 0) return std::nullopt;
+        request_ = "POST / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
+                   "\r\nContent-Type: application/json;charset=utf-8\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n" + body;
+        if (!SendAll(request_)) return std::nullopt;
+        std::size_t headerEnd;
+        while ((headerEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
+            if (!Receive()) return std::nullopt;
+        const bool ok = buffer_.compare(0, 12, "HTTP/1.1 200") == 0;
+        const auto lengthAt = buffer_.find("Content-Length: ");
+        if (lengthAt == std::string::npos || lengthAt > headerEnd) return std::nullopt;
+        const std::size_t length = std::stoul(buffer_.substr(lengthAt + 16, 12));
+        while (buffer_.size() < headerEnd + 4 + length)
+            if (!Receive()) return std::nullopt;
+        std::string reply = buffer_.substr(headerEnd + 4, length);
+        buffer_.erase(0, headerEnd + 4 + length);
+        if (!ok) return std::nullopt;
+        return reply;
+    }
+
+  private:
+    bool SendAll(const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool Receive() {
+        char chunk[16384];
+        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+    int port_;
+    int fd_ = -1;
+    std::string request_;
+    std::string buffer_;
+};
+
 template <typename MakeBody>
 void Requests(benchmark::State& state, MakeBody makeBody) {
     SeededServer& shared = Shared();
-    httplib::Client client("127.0.0.1", shared.port);
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);  // as libcurl does; otherwise Nagle holds the body back for an ACK
+    auto client = std::make_unique<LoopbackClient>(shared.port);
     std::mt19937 random(static_cast<unsigned>(state.thread_index()) + 1);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const auto player = shared.firstPlayer + static_cast<std::int32_t>(random() % kPlayers);
-        const auto result = client.Post("/", makeBody(player), "application/json;charset=utf-8");
-        if (!result || result->status != 200 || result->body.compare(0, 7, R"({"ec":0)") != 0) {
-            const std::string why = result ? std::to_string(result->status) + " " + result->body.substr(0, 80)
-                                           : httplib::to_string(result.error());
-            state.SkipWithError(("request failed: " + why).c_str());
+        auto reply = client->Post(makeBody(player));
+        if (!reply) {
+            // The server closes a keep-alive connection after 1000 requests; open another once.
+            client = std::make_unique<LoopbackClient>(shared.port);
+            reply = client->Post(makeBody(player));
+        }
+        if (!reply || reply->compare(0, 7, R"({"ec":0)") != 0) {
+            state.SkipWithError("request failed");
             break;
         }
-        bytes += result->body.size();
+        bytes += reply->size();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["reply_bytes"] =
-        benchmark::Counter(static_cast<double>(bytes) / std::max<double>(1, state.iterations()),
-                           benchmark::Counter::kAvgThreads);
+    state.counters["reply_bytes"] = benchmark::Counter(
+        static_cast<double>(bytes) / std::max<double>(1, static_cast<double>(state.iterations())),
+        benchmark::Counter::kAvgThreads);
 }
 
 void BM_GetPlayerData(benchmark::State& state) {

@@ -58,7 +58,8 @@ void BM_ServerRequestMainThread(benchmark::State& state) {
     }
     TarnFramework::ResManager::SetContent({});
 }
-BENCHMARK(BM_ServerRequestMainThread)->Arg(1)->Arg(32)->Unit(benchmark::kMicrosecond);
+// Fixed iteration counts: the paused network time does not count towards the benchmark's minimum time.
+BENCHMARK(BM_ServerRequestMainThread)->Arg(1)->Arg(32)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The engine's client alone: send and deliver, no parsing.
 void BM_HttpClientMainThread(benchmark::State& state) {
@@ -83,6 +84,6 @@ void BM_HttpClientMainThread(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(batch),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HttpClientMainThread)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HttpClientMainThread)->Arg(32)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,6 +50,13 @@ std::optional<Standing> RankIndex::StandingOf(const BoardKey& key, std::int32_t 
     });
 }
 
+std::int32_t RankIndex::ValueOf(const BoardKey& key, std::int32_t playerId) {
+    return WithBoard(key, [&](const Board& board) {
+        const auto found = board.byPlayer.find(playerId);
+        return found == board.byPlayer.end() ? 0 : found->second.value;
+    });
+}
+
 std::vector<Standing> RankIndex::Page(const BoardKey& key, std::int32_t firstRank, std::int32_t count) {
     return WithBoard(key, [&](const Board& board) {
         std::vector<Standing> page;

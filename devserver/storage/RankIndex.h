@@ -27,6 +27,8 @@ class RankIndex {
         : loader_(std::move(loader)), maxBoards_(maxBoards) {}
 
     std::optional<Standing> StandingOf(const BoardKey& key, std::int32_t playerId);
+    // The player's value, 0 without an entry.
+    std::int32_t ValueOf(const BoardKey& key, std::int32_t playerId);
     std::vector<Standing> Page(const BoardKey& key, std::int32_t firstRank, std::int32_t count);
     // A committed change; boards not in memory pick it up when they are loaded.
     void Apply(const BoardKey& key, std::int32_t playerId, std::int32_t value, Millis reached);

@@ -178,6 +178,8 @@ class SqliteStorage::Session final : public StorageSession {
     }
 
     std::int32_t Score(const BoardKey& key, std::int32_t playerId) override {
+        // Readers take committed values from memory; a writer reads its own transaction.
+        if (!writeLock_.owns_lock()) return owner_.ranks_.ValueOf(key, playerId);
         Query q(*connection_, kSelectScore, key.board, key.period, playerId);
         return q.Step() ? ToInt32(q.Int(0)) : 0;
     }

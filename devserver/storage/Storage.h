@@ -100,7 +100,8 @@ class StorageSession {
     virtual void SavePlayer(const PlayerRecord& player) = 0;
     virtual std::int32_t PlayerCount() = 0;
 
-    // 0 when the player has no entry.
+    // 0 when the player has no entry. A write session sees its own changes; a read session sees committed
+    // ones.
     virtual std::int32_t Score(const BoardKey& board, std::int32_t playerId) = 0;
     // Sets the player's entry; a value of 0 or less removes it. `reached` orders equal values.
     virtual void SetScore(const BoardKey& board, std::int32_t playerId, std::int32_t value,

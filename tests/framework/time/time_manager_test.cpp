@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/render/Png.h"
 #include "framework/assets/ResManager.h"
 #include "framework/time/DateParsing.h"
 #include "framework/time/TimeManager.h"
 #include "framework/time/TimeSetting.h"
+#include "framework/time/WebRequestManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/NetPump.h"
+#include "tests/support/TempDir.h"
 
 using engine::DateTime;
 using TarnFramework::TimeManager;
@@ -207,6 +212,37 @@ TEST(TimeConversions, LeftTimeTimestampsAndUnixTime) {
     EXPECT_EQ(TimeManager::GetTime("12x").ToIso(), "1970-01-01T08:00:00");
     EXPECT_EQ(TimeManager::GetNowTimeStamp(), 1'797'490'500'000);
     EXPECT_EQ(TimeManager::GetToday().ToIso(), "2026-12-17T00:00:00");  // the device's date, not Now's
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebRequestManagerTest, LoadsImagesAndLogsFailures) {
+    LoopbackServer server;
+    TempDir dir;
+    ASSERT_TRUE(engine::SavePng(engine::Image(2, 2, {0, 0, 255, 255}), (dir.path / "a.png").string()));
+    std::ifstream in(dir.path / "a.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    server.SetHandler([&](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/a.png")
+            res.set_content(png, "image/png");
+        else
+            res.status = 404;
+    });
+    LogCapture log;
+    engine::Engine engine;
+    auto* manager = TarnFramework::WebRequestManager::Instance();
+    int loaded = 0;
+    auto count = [&](std::shared_ptr<engine::Image> image) { loaded += image && image->width() == 2; };
+    manager->LoadTexture("", count);
+    manager->LoadTexture(server.Url("/a.png"), count);
+    manager->LoadTexture(server.Url("/missing.png"), count);
+    ASSERT_TRUE(PumpNetwork(engine));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(log.Contains("404"));
+    EXPECT_EQ(server.requestCount(), 2u);  // the empty address is never asked for
 }
 
 }  // namespace
