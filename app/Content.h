@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -8,7 +9,6 @@ class ResManager;
 }
 
 namespace app {
-class App;
 
 // Build indices: the menu is 0 and the game 1; the launch scene, where the run starts, comes after them.
 constexpr int kMenuSceneIndex = 0;
@@ -19,15 +19,20 @@ constexpr int kLaunchSceneIndex = 2;
 void SetSoundsAudible(bool audible);
 bool SoundsAudible();
 
+// A scene of the build: its index, its name, what --help says of it, and its builder.
+struct SceneEntry {
+    int buildIndex;
+    const char* name;
+    const char* help;
+    void (*build)();
+};
+const std::vector<SceneEntry>& SceneList();
+bool IsScene(int buildIndex);
+
 // Templates and settings assets of the registry.
 void RegisterContent(TarnFramework::ResManager& registry);
 void RegisterScenes(engine::Engine& engine);
 // The hooks that run when the application starts, before the first scene.
 void RunStartupHooks();
-// Script steps and dump members of the game.
-void RegisterAutomation(App& app);
-int RunAutoplay(App& app, int games);
-int RunWindowed(App& app);
-void PrintSummary(App& app);
 
 }  // namespace app

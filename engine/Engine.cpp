@@ -9,16 +9,18 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/host/HostBridge.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/SpriteRenderer.h"
+#include "engine/store/SaveStore.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : input_(std::make_unique<Input>()) {
+Engine::Engine() : input_(std::make_unique<Input>()), host_(std::make_unique<HostBridge>()) {
     // A new world starts like a new process.
     RunEngineResets();
     g_current = this;
@@ -48,9 +50,9 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
-void Engine::Seed(uint64_t seed) {
+void Engine::SeedRandom(uint64_t seed) {
     random_.Seed(seed);
-    effectsRandom_.Seed(EffectsSeed(seed));
+    cosmeticRandom_.Seed(seed ^ kCosmeticSeedSalt);
 }
 
 void Engine::SetScreenSize(Vec2 size) {
@@ -66,6 +68,10 @@ void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
     audio_ = std::move(backend);
 }
 
+HostBridge& Engine::host() {
+    return *host_;
+}
+
 DateTime Engine::DeviceNow() const {
     if (deviceClockStart_) return deviceClockStart_->AddSeconds(time_.unscaledTime);
     const auto now = std::chrono::system_clock::now();
@@ -77,6 +83,14 @@ DateTime Engine::DeviceNow() const {
     return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                local.tm_min, std::min(local.tm_sec, 59))
         .AddSeconds(static_cast<double>(micros) / 1e6);
+}
+
+int Engine::DeviceUtcOffsetSeconds() const {
+    if (deviceUtcOffset_) return *deviceUtcOffset_;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 // ---- objects ----
@@ -354,6 +368,8 @@ void Engine::Step(float deltaSeconds) {
     time_.time += time_.deltaTime;
 
     if (audio_) audio_->BeginFrame(time_.frameCount);
+    // Host messages arrive between frames, before this frame's input.
+    host_->BeginFrame(deltaSeconds);
     input_->Dispatch();
     beforeUpdate.Invoke();
     RunStarts();
@@ -375,6 +391,7 @@ void Engine::Step(float deltaSeconds) {
     FlushDestroys();
     CompactRoutines();
     endOfFrame.Invoke();
+    if (saveStore_) saveStore_->RetryPending();  // changes parked while another process held the save file
     if (asyncLoad_ && !asyncLoad_->isDone) {
         auto load = asyncLoad_;
         load->progress = std::min(0.9f, load->progress + 0.3f);

@@ -24,6 +24,7 @@ class ScreenLayer;
 class Renderer;
 class Camera;
 class BoxCollider2D;
+class HostBridge;
 
 struct SceneInfo {
     int buildIndex = -1;
@@ -63,13 +64,12 @@ class Engine {
     void Step(float deltaSeconds);
 
     TimeState& time() { return time_; }
-    // The game's generator: deals, hints, rules. A seed names a game.
+    // The game's draws (deals, colours, hints, tier draws): with a seed they name one game.
     Random& random() { return random_; }
-    // Cosmetic effects (particles, shakes) draw from their own stream, so changing an effect never changes
-    // the game a seed plays.
-    Random& effectsRandom() { return effectsRandom_; }
+    // Cosmetic draws (particles, shakes) have their own stream, so changing an effect never changes the game.
+    Random& cosmeticRandom() { return cosmeticRandom_; }
     // Seeds both streams from one number.
-    void Seed(uint64_t seed);
+    void SeedRandom(uint64_t seed);
     Input& input() { return *input_; }
 
     // Screen in pixels; the safe area is in pixels from the bottom-left corner.
@@ -84,10 +84,17 @@ class Engine {
     // runs).
     DateTime DeviceNow() const;
     void SetDeviceClockStart(DateTime start) { deviceClockStart_ = start; }
+    // The device clock's offset from UTC in seconds (east positive): the host's zone unless set.
+    int DeviceUtcOffsetSeconds() const;
+    void SetDeviceUtcOffset(int seconds) { deviceUtcOffset_ = seconds; }
 
     // Sound output; silent (and recording) until the application installs a device backend.
     AudioBackend& audio();
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+
+    // The host layer (calls out, messages in; any thread may post); the editor's "no host" until a backend is
+    // installed.
+    HostBridge& host();
 
     SaveStore* saveStore() const { return saveStore_; }
     void SetSaveStore(SaveStore* store) { saveStore_ = store; }
@@ -199,14 +206,16 @@ class Engine {
 
     TimeState time_;
     Random random_{1};
-    Random effectsRandom_{EffectsSeed(1)};
-    static uint64_t EffectsSeed(uint64_t seed) { return seed ^ 0x5EEDEFFEC75ull; }
+    Random cosmeticRandom_{1 ^ kCosmeticSeedSalt};
+    static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};
     SaveStore* saveStore_ = nullptr;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<HostBridge> host_;
     std::optional<DateTime> deviceClockStart_;
+    std::optional<int> deviceUtcOffset_;
 
     std::unordered_set<GameObject*> objects_;
     std::vector<GameObject*> roots_;

@@ -4,80 +4,69 @@
 #include <chrono>
 #include <cstdio>
 
-
+#include "app/host/HostSetup.h"
 #include "game/board/Block.h"
+#include "game/board/BoardModel.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
-#include "game/board/Square.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
 
 namespace app {
 namespace {
-using Bits = uint64_t;
-constexpr Bits kRow = 0xFFull;
-constexpr Bits kCol = 0x0101010101010101ull;
+using Game::BoardBits;
+using Game::colMax;
+using Game::rowMax;
 
-Bits Clear(Bits b, int& lines) {
-    Bits full = 0;
-    lines = 0;
-    for (int r = 0; r < 8; ++r)
-        if (((b >> (r * 8)) & kRow) == kRow) {
-            full |= kRow << (r * 8);
-            ++lines;
-        }
-    for (int c = 0; c < 8; ++c)
-        if (((b >> c) & kCol) == kCol) {
-            full |= kCol << c;
-            ++lines;
-        }
-    return b & ~full;
-}
+// Weights of the bot's judgement of a board after a move.
+constexpr double kLineValue = 12.0;
+constexpr double kBlockValue = 0.2;
+constexpr double kHolePenalty = 3.0;
+constexpr double kEdgePenalty = 0.3;
+constexpr double kFilledPenalty = 0.1;
+// Drags in a row that may fail to land before the bot gives the game up.
+constexpr int kDragAttempts = 3;
 
 // Empty cells boxed in on all four sides are hard to fill; so are ragged edges between full and empty.
-double Tidiness(Bits b) {
+double Tidiness(BoardBits b) {
+    auto full = [&](int r, int c) {
+        return r < 0 || r >= rowMax || c < 0 || c >= colMax || (b >> (r * colMax + c) & 1);
+    };
     int holes = 0, edges = 0;
-    for (int i = 0; i < 64; ++i) {
-        const bool full = b >> i & 1;
-        const int r = i / 8, c = i % 8;
-        auto at = [&](int rr, int cc) {
-            return rr < 0 || rr > 7 || cc < 0 || cc > 7 || (b >> (rr * 8 + cc) & 1);
-        };
-        if (!full && at(r - 1, c) && at(r + 1, c) && at(r, c - 1) && at(r, c + 1)) ++holes;
-        if (c < 7 && full != at(r, c + 1)) ++edges;
-        if (r < 7 && full != at(r + 1, c)) ++edges;
-    }
-    return -3.0 * holes - 0.3 * edges - 0.1 * std::popcount(b);
+    for (int r = 0; r < rowMax; ++r)
+        for (int c = 0; c < colMax; ++c) {
+            const bool here = full(r, c);
+            if (!here && full(r - 1, c) && full(r + 1, c) && full(r, c - 1) && full(r, c + 1)) ++holes;
+            if (c + 1 < colMax && here != full(r, c + 1)) ++edges;
+            if (r + 1 < rowMax && here != full(r + 1, c)) ++edges;
+        }
+    return -kHolePenalty * holes - kEdgePenalty * edges - kFilledPenalty * std::popcount(b);
 }
 }  // namespace
 
 Autoplay::Move Autoplay::Choose(const Game::GameField& field) {
-    Bits board = 0;
-    const auto& squares = field.GetSquares();
-    for (std::size_t i = 0; i < squares.size() && i < 64; ++i)
-        if (squares[i]->block && !squares[i]->block->isPreCrush) board |= Bits{1} << i;
+    // Marked blocks are on their way out: the rules count them as free, and so does the bot.
+    Game::BoardModel board = field.Model();
+    board.RemoveMarked();
     Move best;
     for (std::size_t slot = 0; slot < field.touchFields.size(); ++slot) {
-        Game::BlockGroup* piece = nullptr;
-        for (Game::BlockGroup* g : field.GetCubeGroup())
-            if (g->transform()->parent() == field.touchFields[slot]) piece = g;
+        const Game::BlockGroup* piece = BoardDriver::PieceIn(field, static_cast<int>(slot));
         if (!piece || piece->cubes.empty()) continue;
-        const auto& d = piece->Data;
-        for (int i = 0; i + d.row <= 8; ++i)
-            for (int j = 0; j + d.column <= 8; ++j) {
-                Bits mask = 0;
-                for (Game::Block* b : piece->cubes)
-                    mask |= Bits{1} << ((i + b->Delta.row) * 8 + j + b->Delta.col);
-                if (mask & board) continue;
-                int lines = 0;
-                const Bits after = Clear(board | mask, lines);
-                const double value =
-                    lines * 12.0 + Tidiness(after) + static_cast<double>(piece->cubes.size()) * 0.2;
-                if (best.slot < 0 || value > best.value) {
-                    const Game::Block* first = piece->cubes.front();
-                    best = {static_cast<int>(slot), (i + first->Delta.row) * 8 + j + first->Delta.col, value};
-                }
-            }
+        const Game::ShapeMask& shape = piece->Shape();
+        const Game::Block* first = piece->cubes.front();
+        for (BoardBits places = board.Places(shape); places; places &= places - 1) {
+            const int topLeft = std::countr_zero(places);
+            Game::BoardModel after = board;
+            after.PlaceShape(shape, topLeft, first->originColorType);
+            const Game::FullLines lines = after.FindFullLines();
+            after.Mark(lines);
+            after.RemoveMarked();
+            const double value =
+                lines.count() * kLineValue + Tidiness(after.occupied()) + shape.blockCount() * kBlockValue;
+            if (best.slot < 0 || value > best.value)
+                best = {static_cast<int>(slot), topLeft + first->Delta.row * colMax + first->Delta.col,
+                        value};
+        }
     }
     return best;
 }
@@ -95,10 +84,17 @@ AutoplayResult Autoplay::Play(int games) {
     int failures = 0;
     while (result.games < games && !run_.quit()) {
         Game::GameDataManager* game = Game::GameDataManager::inst.get();
-        if (!Game::GameField::inst || !Game::GameManager::inst || !game) {
+        // Until the game scene's first frame has started its game, the board has no squares and no tray.
+        if (!Game::GameField::inst || !Game::GameField::inst->isInit || !Game::GameManager::inst || !game) {
             // From the menu, start a game as its start button does; otherwise the game scene is loading.
             if (run_.engine().activeScene().buildIndex == 0) run_.engine().LoadScene(1);
             run_.StepFrames(1);
+            if (++idleFrames > 10000) break;
+            continue;
+        }
+        if (HostBlocksInput()) {
+            // An advert or a host dialog is over the screen: a player waits for it to close.
+            run_.StepSeconds(0.25);
             if (++idleFrames > 10000) break;
             continue;
         }
@@ -130,10 +126,11 @@ AutoplayResult Autoplay::Play(int games) {
                 }
                 const int stepBefore = Game::GameSaveDataManager::Instance()->data.step;
                 driver_.Drag(move.slot, move.square);
-                ++result.moves;
+                const bool landed = Game::GameSaveDataManager::Instance()->data.step > stepBefore;
+                if (landed) ++result.moves;
                 // A drag that never lands would repeat for ever; give the game up instead.
-                failures = Game::GameSaveDataManager::Instance()->data.step > stepBefore ? 0 : failures + 1;
-                if (failures >= 3) game->CheckOver(false, true);
+                failures = landed ? 0 : failures + 1;
+                if (failures >= kDragAttempts) game->CheckOver(false, true);
                 break;
             }
         }

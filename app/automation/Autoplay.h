@@ -8,7 +8,7 @@ namespace app {
 
 struct AutoplayResult {
     int games = 0;
-    int64_t moves = 0;
+    int64_t moves = 0;  // pieces put down
     double meanScore = 0;
     int bestScore = 0;
     double movesPerSecond = 0;  // wall clock

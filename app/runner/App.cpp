@@ -1,11 +1,21 @@
 #include "app/runner/App.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/Content.h"
+#include "app/automation/Autoplay.h"
+#include "app/automation/GameReport.h"
+#include "app/runner/DisplayCheck.h"
+#include "app/host/HostSetup.h"
+#include "app/runner/NetworkReport.h"
+#include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessDisplay.h"
@@ -21,6 +31,15 @@ std::filesystem::path BuiltinSettingsDir() {
         return std::filesystem::path(dir) / "settings";
     return std::filesystem::path(BP_SOURCE_DIR) / "assets" / "settings";
 }
+// Time and the system's entropy source, mixed, so two launches never deal the same game.
+uint64_t DeviceSeed() {
+    std::random_device entropy;
+    const uint64_t noise = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint64_t ticks =
+        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return noise ^ (ticks * 0x9E3779B97F4A7C15ull);
+}
 }  // namespace
 
 App::App(Options options) : options_(std::move(options)) {}
@@ -33,7 +52,19 @@ App::~App() {
     TarnFramework::ResManager::SetSettingsDirs({}, {});
 }
 
+bool App::OpenLog(std::string& error) {
+    if (log_ || options_.logFile.empty()) return true;
+    log_ = LogFile::Open(options_.logFile, error);
+    return log_ != nullptr;
+}
+
 bool App::Start(std::string& error) {
+    if (!OpenLog(error)) return false;
+    const int firstScene = options_.scene ? *options_.scene : kLaunchSceneIndex;
+    if (!IsScene(firstScene)) {
+        error = "there is no scene " + std::to_string(firstScene) + " (see --help)";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     store_ = engine::SaveStore::Open(options_.dataDir / "save.db");
@@ -52,7 +83,12 @@ bool App::Start(std::string& error) {
     const engine::SizeI fb = display_->Size();
     engine_->SetScreenSize({static_cast<float>(fb.width), static_cast<float>(fb.height)});
     engine_->endOfFrame.Add([this] { PresentFrame(); }, this);
-    if (options_.seed) engine_->Seed(*options_.seed);
+    // A seed names a game: a given one replays it, otherwise the device picks one and the log keeps it.
+    seed_ = options_.seed ? *options_.seed : DeviceSeed();
+    engine_->SeedRandom(seed_);
+    if (!options_.seed)
+        engine::LogLine("seed " + std::to_string(seed_) + " (replay with --seed " + std::to_string(seed_) +
+                        ")");
     if (options_.deviceTime) {
         auto start = engine::DateTime::ParseIso(*options_.deviceTime);
         if (!start) {
@@ -60,14 +96,20 @@ bool App::Start(std::string& error) {
             return false;
         }
         engine_->SetDeviceClockStart(*start);
+        // A zone suffix ("+08:00") places the device in that zone; without one it is the host's.
+        if (auto offset = engine::DateTime::ParseIsoZoneOffset(*options_.deviceTime))
+            engine_->SetDeviceUtcOffset(*offset);
     }
     TarnFramework::ResManager::SetSettingsDirs(BuiltinSettingsDir(), options_.settingsDir);
     TarnFramework::ResManager::SetContent(RegisterContent);
     automation_ = std::make_unique<Automation>(*engine_, options_.frameMs / 1000.0f);
     RegisterScenes(*engine_);
-    RegisterAutomation(*this);
+    AddScriptSteps(*automation_);
+    AddReport(dump_);
+    AddNetworkReport(dump_);
+    if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
-    engine_->LoadScene(options_.scene ? *options_.scene : kLaunchSceneIndex);
+    engine_->LoadScene(firstScene);
     return true;
 }
 
@@ -80,15 +122,17 @@ int App::RunHeadless() {
         std::string parseError;
         auto script = in ? engine::ParseJson(text.str(), &parseError) : std::nullopt;
         if (!script) {
-            std::fprintf(stderr, "script %s: %s\n", options_.script.string().c_str(),
+            std::fprintf(stderr, "blockpuzzle: script %s: %s\n", options_.script.string().c_str(),
                          in ? parseError.c_str() : "cannot read the file");
             code = 2;
         } else if (auto err = automation_->RunScript(*script)) {
-            std::fprintf(stderr, "script error: %s\n", err->c_str());
+            std::fprintf(stderr, "blockpuzzle: script error: %s\n", err->c_str());
             code = 3;
         }
     } else if (options_.autoplay) {
-        code = RunAutoplay(*this, *options_.autoplay);
+        const AutoplayResult result = Autoplay(*automation_).Play(*options_.autoplay);
+        std::printf("%s\n", result.Summary().c_str());
+        code = result.games == *options_.autoplay ? 0 : 1;
     } else {
         automation_->StepSeconds(options_.seconds.value_or(3.0f));
     }
@@ -102,17 +146,26 @@ bool App::Finish() {
     finished_ = true;
     const bool shot = options_.screenshot.empty() || SaveScreenshot(options_.screenshot);
     engine_->Quit();
-    if (!options_.dump.empty()) dump_.Write(*engine_, options_.dump);
-    return shot;
+    bool dumped = true;
+    if (!options_.dump.empty() && !dump_.Write(*engine_, options_.dump)) {
+        std::fprintf(stderr, "blockpuzzle: cannot write the dump file %s\n", options_.dump.string().c_str());
+        dumped = false;
+    }
+    return shot && dumped;
 }
 
 bool App::OpenWindow(std::string& error) {
+    if (!OpenLog(error)) return false;
     engine::SdlDisplayOptions o;
     o.title = "方块消消乐";
     o.size = {options_.width, options_.height};
     auto window = engine::CreateSdlDisplay(o);
     if (!window) {
-        error = "no display available (no window could be opened): use --headless";
+        error = NoDisplayMessage(SDL_GetError());
+        return false;
+    }
+    if (!WindowIsVisible()) {
+        error = NoDisplayMessage("");
         return false;
     }
     UseDisplay(std::move(window));
@@ -152,7 +205,7 @@ bool App::SaveScreenshot(const std::filesystem::path& file) {
         shot = display_->ReadPixels();
     }
     if (shot.empty() || !engine::SavePng(shot, file.string())) {
-        std::fprintf(stderr, "cannot write the screenshot %s\n", file.string().c_str());
+        std::fprintf(stderr, "blockpuzzle: cannot write the screenshot %s\n", file.string().c_str());
         return false;
     }
     return true;

@@ -1,36 +1,12 @@
 #include "app/runner/Automation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
 
 Automation::Automation(engine::Engine& engine, float frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds) {
-    AddStep("frames", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
-        auto n = engine::AsInt32(v);
-        if (!n || *n < 0) return "frames needs a whole number of frames";
-        run.StepFrames(*n);
-        return std::nullopt;
-    });
-    AddStep("wait", [](const engine::Json& v, Automation& run) -> std::optional<std::string> {
-        auto s = engine::AsDouble(v);
-        if (!s || *s < 0 || *s > 86400 * 30) return "wait needs a number of seconds";
-        run.StepSeconds(*s);
-        return std::nullopt;
-    });
-    AddStep("pause", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-        run.engine().Pause();
-        return std::nullopt;
-    });
-    AddStep("resume", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-        run.engine().Resume();
-        return std::nullopt;
-    });
-    AddStep("quit", [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-        run.engine().Quit();
-        return std::nullopt;
-    });
-}
+    : engine_(engine), frameSeconds_(frameSeconds) {}
 
 void Automation::AddStep(const std::string& key, StepHandler handler) {
     steps_[key] = std::move(handler);
@@ -44,7 +20,12 @@ void Automation::StepFrames(int frames) {
 }
 
 void Automation::StepSeconds(double seconds) {
-    StepFrames(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6)));
+    // In whole frames, counted wide: a long wait at a short frame is more frames than an int holds.
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-6);
+    if (!(frames > 0)) return;
+    const auto total = static_cast<int64_t>(std::min(frames, 1e15));
+    for (int64_t done = 0; done < total && !quit(); done += 1000000)
+        StepFrames(static_cast<int>(std::min<int64_t>(1000000, total - done)));
 }
 
 std::optional<std::string> Automation::RunStep(const engine::Json& step) {

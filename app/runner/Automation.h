@@ -9,7 +9,8 @@
 
 namespace app {
 
-// Drives a headless run: steps frames and runs script steps. Layers above the engine add their own steps.
+// Drives a headless run: steps frames and runs script steps. The steps themselves are added by the app
+// (app/steps/).
 class Automation {
   public:
     // Returns an error text, or nullopt when the step succeeded.

@@ -3,10 +3,13 @@
 #include "app/art/PanelArt.h"
 #include "app/art/ScreenSprite.h"
 #include "app/scenes/Scenes.h"
+#include "app/sounds/SoundKeys.h"
 #include "app/templates/BoardTemplates.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "framework/assets/ResManager.h"
+#include "framework/audio/AudioPlayer.h"
+#include "framework/screen/AdaptationManager.h"
 #include "game/board/GameField.h"
 #include "game/flow/CourseManager.h"
 #include "game/flow/GameDataManager.h"
@@ -17,8 +20,9 @@ namespace app {
 namespace {
 // Layout of the game scene in world units; the design area is 7.2 x 12.8 around the origin.
 constexpr float kCameraSize = 6.4f;
-constexpr float kBoardY = 0.9f;
-constexpr float kTrayY = -4.1f;
+// The board sits low enough to leave a unit above its top row for the combo marker, under the HUD's score.
+constexpr float kBoardY = 0.3f;
+constexpr float kTrayY = -4.7f;
 constexpr float kTraySlotX[] = {-2.35f, 0.0f, 2.35f};
 // The board's panel: 6.6 units of frame around the 6.24 of squares, plus a margin for its shadow.
 constexpr float kBoardPanelSize = 7.16f;
@@ -46,15 +50,35 @@ void BuildSceneArt() {
     add("TrayPanel", kTrayY, {6.8f, 2.4f}, -20,
         [](int w, int h) { return art::PaintTrayPanel(w, h, h * 0.18f); });
 }
+
+// The scene's camera, fitted to the screen so the whole 7.2 x 12.8 design area stays visible.
+engine::Camera* BuildCamera(engine::Color background) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = background;
+    cam->transform()->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<TarnFramework::AdaptationCamera2D>();
+    return camera;
+}
+
+// The main theme, started by the scene's own player; moving between scenes that ask for the same theme
+// does not restart it.
+void BuildMusic() {
+    engine::GameObject* obj = engine::GameObject::Create("Music");
+    obj->SetActive(false);
+    auto* player = obj->AddComponent<TarnFramework::AudioPlayer>();
+    player->playOnAwake = true;
+    player->type = TarnFramework::AudioType::Music;
+    player->audioName = std::string(sound::kMusicMain);
+    obj->SetActive(true);
+}
 }  // namespace
 
 void BuildGameScene() {
     using engine::GameObject;
-    GameObject* cam = GameObject::Create("Main Camera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = palette::kCameraClear;
-    cam->transform()->SetLocalPosition({0, 0, -10});
+    BuildCamera(palette::kCameraClear);
+    BuildMusic();
     BuildSceneArt();
 
     // Data and flow objects first so the board finds them when the game starts.
@@ -91,11 +115,8 @@ void BuildGameScene() {
 }
 
 void BuildMenuScene() {
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = engine::Color::Rgb8(38, 46, 92);
-    cam->transform()->SetLocalPosition({0, 0, -10});
+    BuildCamera(engine::Color::Rgb8(38, 46, 92));
+    BuildMusic();
     engine::GameObject* bg = engine::GameObject::Create("Background");
     bg->SetActive(false);
     auto* s = bg->AddComponent<ScreenSprite>();

@@ -1,6 +1,7 @@
 #include "app/art/GameArt.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/screen/AdaptationManager.h"
 
 namespace app {
 namespace {
@@ -20,8 +22,12 @@ constexpr float kStartY = -220;
 
 void BuildMenuUi() {
     RectTransform* root = RectTransform::Create("MainMenu");
-    root->gameObject()->AddComponent<engine::UiCanvas>();
+    // Drawn with the scene's camera, so popups come over the menu.
+    auto* canvas = root->gameObject()->AddComponent<engine::UiCanvas>();
+    canvas->renderMode = engine::UiCanvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = engine::Camera::main();
     root->gameObject()->AddComponent<engine::CanvasScaler>();
+    root->gameObject()->AddComponent<TarnFramework::AdaptationCanvas>();
 
     RectTransform* title = RectTransform::Create("title", root);
     title->sizeDelta = {640, 160};

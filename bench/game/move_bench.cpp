@@ -13,7 +13,9 @@
 #include "bench/game/GameBench.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Random.h"
+#include "framework/assets/PoolManager.h"
 #include "framework/popups/PopupManager.h"
+#include "game/board/Block.h"
 #include "game/board/BlockGroup.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
@@ -119,6 +121,31 @@ void BM_Move(benchmark::State& state) {
 }
 BENCHMARK(BM_Move)->ArgName("hud")->Arg(0)->Arg(1)->Iterations(kMoves)->UseManualTime()->Unit(
     benchmark::kMicrosecond);
+
+// One block taken from the pool and given back, in a running game: the pool's share of every block a move
+// spawns (reset to the template included).
+void BM_BlockReuse(benchmark::State& state) {
+    auto game = bench::StartGame("bp-bench-reuse");
+    if (!game) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    auto* pool = TarnFramework::PoolManager::Instance();
+    auto* warm = pool->CreateObject<Game::Block>("Block", true, nullptr, "");
+    auto* po = warm->GetComponent<TarnFramework::PoolObject>();
+    po->Recycle();
+    bench::StartCountingAllocations();
+    for (auto _ : state) {
+        po->destroyStartTime = -1;  // reusable at once
+        Game::Block* b = pool->CreateObject<Game::Block>("Block", true, nullptr, "");
+        b->isPreCrush = true;
+        po = b->GetComponent<TarnFramework::PoolObject>();
+        po->Recycle();
+    }
+    state.counters["allocs_per_reuse"] =
+        static_cast<double>(bench::StopCountingAllocations()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BlockReuse)->Unit(benchmark::kNanosecond);
 
 // ---- the same move on a plain bitboard ----
 

@@ -185,6 +185,23 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     return DateTime(TicksFromParts(year, month, day, hour, minute, second) + micros);
 }
 
+std::optional<int> DateTime::ParseIsoZoneOffset(std::string_view text) {
+    text = Trim(text);
+    if (!ParseIso(text) || text.size() <= 10) return std::nullopt;
+    if (text.back() == 'Z' || text.back() == 'z') return 0;
+    const auto sign = text.find_last_of("+-");
+    if (sign == std::string_view::npos || sign < 19) return std::nullopt;  // the date's own dashes
+    Scanner in(text.substr(sign + 1));
+    int hours = 0, minutes = 0;
+    if (!in.Digits(2, hours)) return std::nullopt;
+    if (!in.AtEnd()) {
+        in.Skip(':');
+        if (!in.Digits(2, minutes)) return std::nullopt;
+    }
+    const int seconds = hours * 3600 + minutes * 60;
+    return text[sign] == '-' ? -seconds : seconds;
+}
+
 std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {
     static constexpr std::array<std::string_view, 7> kDayNames{"Sun", "Mon", "Tue", "Wed",
                                                                "Thu", "Fri", "Sat"};

@@ -28,6 +28,8 @@ class DateTime {
     // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS" with optional fraction and an optional "Z" or "+HH:MM" suffix.
     // The suffix is accepted and ignored: values are local to the device that wrote them.
     static std::optional<DateTime> ParseIso(std::string_view text);
+    // The zone suffix of such a text in seconds east of UTC ("Z" is 0); nullopt when it has none.
+    static std::optional<int> ParseIsoZoneOffset(std::string_view text);
     // RFC 7231 IMF-fixdate, e.g. "Sun, 06 Nov 1994 08:49:37 GMT", as UTC.
     static std::optional<DateTime> ParseHttpDate(std::string_view text);
 

@@ -14,8 +14,14 @@ using Json = nlohmann::ordered_json;
 // Deepest nesting ParseJson accepts; deeper text is rejected rather than risking the stack later on.
 inline constexpr int kMaxJsonDepth = 64;
 
-// Never throws: malformed or too deeply nested text gives nullopt and, when asked, the reason.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// What a parse error may say about the text: quote the offending token (shortened), or give only the line
+// and column, for text that may hold secrets.
+enum class JsonErrorDetail { QuoteText, PositionOnly };
+
+// Never throws: malformed or too deeply nested text gives nullopt and, when asked, the reason. Time and
+// memory are linear in the text's length.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
+                              JsonErrorDetail detail = JsonErrorDetail::QuoteText);
 
 // Compact when indent < 0. Invalid UTF-8 in strings is replaced with U+FFFD instead of throwing.
 std::string DumpJson(const Json& value, int indent = -1);

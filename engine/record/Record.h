@@ -16,6 +16,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/List.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
 
 namespace engine {
@@ -26,6 +28,15 @@ struct FieldDef {
     using Member = M;
     std::string_view name;
     M R::*member;
+    // For lists: entries beyond this many cannot mean anything to the record (0: no limit). Reading keeps
+    // the first ones and logs the cut, so a hostile file cannot make the game walk a million squares.
+    std::size_t maxItems = 0;
+
+    constexpr FieldDef AtMost(std::size_t items) const {
+        FieldDef limited = *this;
+        limited.maxItems = items;
+        return limited;
+    }
 };
 
 template <class R, class M>
@@ -35,7 +46,7 @@ constexpr FieldDef<R, M> Field(std::string_view name, M R::*member) {
 
 // A record lists its fields once, in declaration order, and that list drives storage and defaults:
 //   static constexpr auto Fields() { return std::make_tuple(Field("id", &Square::id), Field("hp",
-//   &Square::hp)); }
+//   &Square::hp), Field("marks", &Square::marks).AtMost(4)); }
 // A derived record appends to its base's list (without its own Fields() it would be stored as the base):
 //   static constexpr auto Fields() {
 //       return std::tuple_cat(Base::Fields(), std::make_tuple(Field("extra", &Derived::extra)));
@@ -73,20 +84,17 @@ class ReadPath {
     // Keeps the first failure with its location; returns false so a codec can `return path.Fail("...")`.
     bool Fail(std::string_view what) {
         if (!error_.empty()) return false;
-        for (const Segment& segment : segments_) {
-            if (segment.isIndex) {
-                error_ += '[' + std::to_string(segment.index) + ']';
-            } else {
-                if (!error_.empty()) error_ += '.';
-                error_ += segment.name;
-            }
-        }
-        if (!error_.empty()) error_ += ": ";
-        error_ += what;
+        error_ = Located(what);
         return false;
     }
     bool HasError() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
+    // Hands the failure over and clears it, so a tolerant read can go on with the next member.
+    std::string TakeError() { return std::exchange(error_, {}); }
+
+    // Something read but changed on the way (a list cut to its limit), with its location.
+    void Note(std::string_view what) { notes_.push_back(Located(what)); }
+    const std::vector<std::string>& Notes() const { return notes_; }
 
   private:
     struct Segment {
@@ -94,8 +102,23 @@ class ReadPath {
         std::size_t index;
         bool isIndex;
     };
+    std::string Located(std::string_view what) const {
+        std::string text;
+        for (const Segment& segment : segments_) {
+            if (segment.isIndex) {
+                text += '[' + std::to_string(segment.index) + ']';
+            } else {
+                if (!text.empty()) text += '.';
+                text += segment.name;
+            }
+        }
+        if (!text.empty()) text += ": ";
+        text += what;
+        return text;
+    }
     std::vector<Segment> segments_;
     std::string error_;
+    std::vector<std::string> notes_;
 };
 
 // How one member type is written and read. Other code adds a type by providing its own:
@@ -320,6 +343,16 @@ void WriteField(Json& object, const R& record, const F& field) {
     object[std::string(field.name)] = ValueCodec<M>::Write(record.*field.member);
 }
 
+// `value`, or its first `maxItems` entries (copied into `cut`) when it is a longer list.
+inline const Json& LimitItems(const Json& value, std::size_t maxItems, ReadPath& path, Json& cut) {
+    if (maxItems == 0 || !value.is_array() || value.size() <= maxItems) return value;
+    path.Note(std::to_string(value.size()) + " entries, only the first " + std::to_string(maxItems) +
+              " are used");
+    const auto& items = value.get_ref<const Json::array_t&>();
+    cut = Json::array_t(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(maxItems));
+    return cut;
+}
+
 template <class R, class F>
 bool ReadField(const Json& object, R& record, const F& field, ReadPath& path) {
     using M = typename F::Member;
@@ -327,7 +360,9 @@ bool ReadField(const Json& object, R& record, const F& field, ReadPath& path) {
     const auto it = object.find(field.name);
     if (it == object.end()) return true;  // saved by a build that did not have it yet: the default stays
     auto scope = path.Member(field.name);
-    if (ValueCodec<M>::Read(*it, record.*field.member, path)) return true;
+    Json cut;
+    if (ValueCodec<M>::Read(LimitItems(*it, field.maxItems, path, cut), record.*field.member, path))
+        return true;
     if (!path.HasError()) path.Fail("invalid value");
     return false;
 }
@@ -357,6 +392,7 @@ Json ToJson(const R& record) {
 
 // Reads into `out` starting from its current values (normally a fresh record, so its defaults fill the gaps).
 // On failure `out` may be partly filled and `error` names the member; callers fall back to a fresh record.
+// Lists cut to their limit are logged, named after the record type.
 template <IsRecord R>
 bool FromJson(const Json& json, R& out, std::string* error = nullptr) {
     ReadPath path;
@@ -366,8 +402,84 @@ bool FromJson(const Json& json, R& out, std::string* error = nullptr) {
     } catch (const std::exception& e) {
         path.Fail(std::string("unexpected error: ") + e.what());
     }
+    for (const std::string& note : path.Notes()) LogLine(std::string(TypeName<R>()) + ": " + note);
     if (!ok && error) *error = path.HasError() ? path.Error() : "invalid value";
     return ok;
+}
+
+// What a tolerant read found. Each entry names the member ("rankHistory.index: expected integer").
+struct ReadIssues {
+    std::vector<std::string> badMembers;  // these took the fallback's value
+    std::vector<std::string> cutLists;    // these kept only their first entries
+
+    bool empty() const { return badMembers.empty() && cutLists.empty(); }
+    std::string Summary() const {
+        std::string text;
+        for (const auto* list : {&badMembers, &cutLists})
+            for (const std::string& issue : *list) text += (text.empty() ? "" : "; ") + issue;
+        return text;
+    }
+};
+
+namespace detail {
+template <IsRecord R>
+void SalvageRecord(const Json& object, R& out, const R& fallback, ReadPath& path, ReadIssues& issues);
+
+template <class R, class F>
+void SalvageField(const Json& object, R& out, const R& fallback, const F& field, ReadPath& path,
+                  ReadIssues& issues) {
+    using M = typename F::Member;
+    static_assert(Storable<M>, "no ValueCodec for this member type");
+    const auto it = object.find(field.name);
+    if (it == object.end()) return;
+    auto scope = path.Member(field.name);
+    if constexpr (IsRecord<M>) {
+        // A nested record is salvaged member by member too.
+        if (it->is_object())
+            return SalvageRecord(*it, out.*field.member, fallback.*field.member, path, issues);
+        path.Fail("expected object");
+    } else {
+        Json cut;
+        M value = out.*field.member;
+        if (ValueCodec<M>::Read(LimitItems(*it, field.maxItems, path, cut), value, path)) {
+            out.*field.member = std::move(value);
+            return;
+        }
+        if (!path.HasError()) path.Fail("invalid value");
+    }
+    // A list is one member: a bad entry gives the whole list the fallback, as entries may depend on their
+    // places (flags by course, squares by id).
+    issues.badMembers.push_back(path.TakeError());
+    out.*field.member = fallback.*field.member;
+}
+
+template <IsRecord R>
+void SalvageRecord(const Json& object, R& out, const R& fallback, ReadPath& path, ReadIssues& issues) {
+    std::apply([&](const auto&... field) { (SalvageField(object, out, fallback, field, path, issues), ...); },
+               R::Fields());
+}
+}  // namespace detail
+
+// Reads what can be read: a member that is missing keeps `out`'s value (normally a fresh record's), a member
+// of the wrong type or out of range takes `fallback`'s value, and every other member is read as usual. For
+// stored records, where one bad member must not cost the player all the others.
+template <IsRecord R>
+ReadIssues SalvageFromJson(const Json& json, R& out, const R& fallback) {
+    ReadIssues issues;
+    ReadPath path;
+    if (!json.is_object()) {
+        out = fallback;
+        issues.badMembers.push_back("expected object");
+        return issues;
+    }
+    try {
+        detail::SalvageRecord(json, out, fallback, path, issues);
+    } catch (const std::exception& e) {
+        out = fallback;
+        issues.badMembers.push_back(std::string("unexpected error: ") + e.what());
+    }
+    issues.cutLists = path.Notes();
+    return issues;
 }
 
 }  // namespace engine

@@ -65,7 +65,7 @@ const SpriteRef& DefaultParticleSprite() {
 }
 
 void ParticleSystem::Play() {
-    Play(Engine::Current().effectsRandom().NextU32());
+    Play(Engine::Current().cosmeticRandom().NextU32());
 }
 
 void ParticleSystem::Play(uint32_t seed) {

@@ -2,16 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 2000;
+// Opening may wait a while for another process; later writes wait only briefly, since they run inside a
+// frame (pause, quit, a new best score): a locked file parks them in memory instead.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kBusyTimeoutMs = 50;
+constexpr auto kRetryInterval = std::chrono::seconds(1);
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
@@ -72,7 +79,7 @@ sqlite3* OpenChecked(const std::string& name, OpenFailure& failure) {
         code != SQLITE_OK)
         return fail(code);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     // A file of random bytes opens without complaint; the first read is what notices.
     std::string check;
@@ -89,6 +96,7 @@ sqlite3* OpenChecked(const std::string& name, OpenFailure& failure) {
         return fail(code);
     if (const int code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK)
         return fail(code);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
 }
 
@@ -157,6 +165,32 @@ const char* TableName(int table) {
     return table == 0 ? "records" : "prefs";
 }
 
+// Kept apart from the two fixed tables and made on first use, so opening never has to change the schema
+// (which would need the write lock another process may hold).
+constexpr const char* kDamagedSchema =
+    "CREATE TABLE IF NOT EXISTS damaged(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value TEXT NOT NULL)";
+
+// Runs `body` inside BEGIN IMMEDIATE ... COMMIT; any failure rolls back. Returns SQLITE_OK or the failure.
+int InTransaction(sqlite3* db, const std::function<int()>& body) {
+    if (const int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return code;
+    int code = body();
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return code;
+}
+
+int Done(int code) {
+    return code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
+}
+
+// A pending change in the unsaved-changes file: a text, or null for a deletion.
+std::optional<std::optional<std::string>> PendingValue(const Json& value) {
+    if (value.is_null()) return std::optional<std::string>{};
+    if (value.is_string()) return std::optional<std::string>{value.get<std::string>()};
+    return std::nullopt;
+}
+
 // Keys come from outside, so only a bounded prefix goes into the log.
 void LogFailure(sqlite3* db, const char* action, int table, std::string_view key) {
     std::string what = std::string(action) + " " + TableName(table);
@@ -182,12 +216,13 @@ std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& file) {
     auto attempt = [&](OpenFailure& failure) -> std::unique_ptr<SaveStore> {
         sqlite3* db = OpenChecked(name, failure);
         if (!db) return nullptr;
-        std::unique_ptr<SaveStore> store(new SaveStore(db));
+        std::unique_ptr<SaveStore> store(new SaveStore(db, inMemory ? fs::path() : file));
         if (!store->Prepare()) {
             // Tables of the right names but another shape: as unusable as a damaged file.
             failure = {SQLITE_CORRUPT, std::string("unexpected tables: ") + sqlite3_errmsg(db)};
             return nullptr;
         }
+        store->LoadUnsaved();
         return store;
     };
 
@@ -201,9 +236,10 @@ std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& file) {
     return nullptr;
 }
 
-SaveStore::SaveStore(sqlite3* db) : db_(db) {}
+SaveStore::SaveStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
 SaveStore::~SaveStore() {
+    if (HasPendingWrites() && !WritePending()) SaveUnsaved();
     for (auto& table : statements_)
         for (sqlite3_stmt* statement : table) sqlite3_finalize(statement);
     sqlite3_close_v2(db_);
@@ -236,6 +272,9 @@ sqlite3_stmt* SaveStore::Statement(Table table, Query query) const {
 }
 
 bool SaveStore::Has(Table table, std::string_view key) {
+    const Pending& pending = pending_[static_cast<std::size_t>(table)];
+    if (auto it = pending.changes.find(key); it != pending.changes.end()) return it->second.has_value();
+    if (pending.cleared) return false;
     StatementUse use(Statement(table, kHas));
     const int code = use.Bind(1, key) ? use.Step() : SQLITE_MISUSE;
     if (code == SQLITE_ROW) return true;
@@ -244,6 +283,9 @@ bool SaveStore::Has(Table table, std::string_view key) {
 }
 
 std::optional<std::string> SaveStore::Get(Table table, std::string_view key) {
+    const Pending& pending = pending_[static_cast<std::size_t>(table)];
+    if (auto it = pending.changes.find(key); it != pending.changes.end()) return it->second;
+    if (pending.cleared) return std::nullopt;
     StatementUse use(Statement(table, kGet));
     const int code = use.Bind(1, key) ? use.Step() : SQLITE_MISUSE;
     if (code == SQLITE_ROW) return use.Column(0);
@@ -251,37 +293,287 @@ std::optional<std::string> SaveStore::Get(Table table, std::string_view key) {
     return std::nullopt;
 }
 
-bool SaveStore::Put(Table table, std::string_view key, std::string_view value) {
+SaveStore::Entries SaveStore::All(Table table) {
+    const Pending& pending = pending_[static_cast<std::size_t>(table)];
+    Entries entries;
+    if (!pending.cleared) {
+        StatementUse use(Statement(table, kAll));
+        int code;
+        while ((code = use.Step()) == SQLITE_ROW) entries.emplace_back(use.Column(0), use.Column(1));
+        if (code != SQLITE_DONE) LogFailure(db_, "listing", static_cast<int>(table), {});
+    }
+    if (pending.changes.empty()) return entries;
+    std::map<std::string, std::string, std::less<>> merged(entries.begin(), entries.end());
+    for (const auto& [key, value] : pending.changes) {
+        if (value)
+            merged[key] = *value;
+        else
+            merged.erase(key);
+    }
+    return {merged.begin(), merged.end()};
+}
+
+int SaveStore::WritePut(Table table, std::string_view key, std::optional<std::string_view> value) {
     // A single statement outside BEGIN/COMMIT is its own transaction.
-    StatementUse use(Statement(table, kPut));
-    const int code = use.Bind(1, key) && use.Bind(2, value) ? use.Step() : SQLITE_MISUSE;
-    if (code == SQLITE_DONE) return true;
-    LogFailure(db_, "writing", static_cast<int>(table), key);
+    StatementUse use(Statement(table, value ? kPut : kRemove));
+    const bool bound = use.Bind(1, key) && (!value || use.Bind(2, *value));
+    return bound ? Done(use.Step()) : SQLITE_MISUSE;
+}
+
+int SaveStore::WriteRemoveAll(Table table) {
+    StatementUse use(Statement(table, kRemoveAll));
+    return Done(use.Step());
+}
+
+int SaveStore::WriteDamaged(std::string_view key, std::string_view value) {
+    if (const int code = sqlite3_exec(db_, kDamagedSchema, nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return code;
+    auto run = [&](const char* sql, bool withValue) {
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        if (code != SQLITE_OK) return code;
+        {
+            StatementUse use(statement);
+            code = use.Bind(1, key) && (!withValue || use.Bind(2, value)) ? Done(use.Step()) : SQLITE_MISUSE;
+        }
+        sqlite3_finalize(statement);
+        return code;
+    };
+    const std::string trim =
+        "DELETE FROM damaged WHERE key = ?1 AND id NOT IN (SELECT id FROM damaged WHERE "
+        "key = ?1 ORDER BY id DESC LIMIT " +
+        std::to_string(kDamagedKept) + ")";
+    int code = run("INSERT INTO damaged(key, value) VALUES(?1, ?2)", true);
+    if (code == SQLITE_OK) code = run(trim.c_str(), false);
+    return code;
+}
+
+bool SaveStore::Write(const char* what, std::string_view key, const std::function<int()>& write,
+                      const std::function<void()>& park) {
+    if (HasPendingWrites()) {
+        // Keep the order of changes: this one joins those already waiting.
+        park();
+        RetryPending();
+        return true;
+    }
+    const int code = write();
+    if (code == SQLITE_OK) return true;
+    if (IsLockError(code)) {
+        park();
+        NoteLocked();
+        return true;
+    }
+    Log(std::string(what) + (key.empty() ? "" : " '" + std::string(key.substr(0, 80)) + "'") + " failed",
+        sqlite3_errmsg(db_));
     return false;
 }
 
-bool SaveStore::Remove(Table table, std::string_view key) {
-    StatementUse use(Statement(table, kRemove));
-    const int code = use.Bind(1, key) ? use.Step() : SQLITE_MISUSE;
-    if (code == SQLITE_DONE) return true;
-    LogFailure(db_, "deleting", static_cast<int>(table), key);
-    return false;
+void SaveStore::NoteLocked() {
+    lastTry_ = std::chrono::steady_clock::now();
+    Log("the save file is locked by another process; changes are kept in memory and written when it is free",
+        {});
+}
+
+bool SaveStore::Put(Table table, std::string_view key, std::optional<std::string_view> value) {
+    const std::string what =
+        std::string(value ? "writing " : "deleting ") + TableName(static_cast<int>(table));
+    return Write(
+        what.c_str(), key, [&] { return WritePut(table, key, value); },
+        [&] {
+            auto& changes = pending_[static_cast<std::size_t>(table)].changes;
+            changes.insert_or_assign(std::string(key),
+                                     value ? std::optional<std::string>(std::string(*value)) : std::nullopt);
+        });
 }
 
 bool SaveStore::RemoveAll(Table table) {
-    StatementUse use(Statement(table, kRemoveAll));
-    if (use.Step() == SQLITE_DONE) return true;
-    LogFailure(db_, "clearing", static_cast<int>(table), {});
-    return false;
+    const std::string what = std::string("clearing ") + TableName(static_cast<int>(table));
+    return Write(
+        what.c_str(), {}, [&] { return WriteRemoveAll(table); },
+        [&] {
+            Pending& pending = pending_[static_cast<std::size_t>(table)];
+            pending.cleared = true;
+            pending.changes.clear();
+        });
 }
 
-SaveStore::Entries SaveStore::All(Table table) {
-    StatementUse use(Statement(table, kAll));
-    Entries entries;
-    int code;
-    while ((code = use.Step()) == SQLITE_ROW) entries.emplace_back(use.Column(0), use.Column(1));
-    if (code != SQLITE_DONE) LogFailure(db_, "listing", static_cast<int>(table), {});
-    return entries;
+std::optional<std::string> SaveStore::NewestDamaged(std::string_view key) {
+    for (auto it = pendingDamaged_.rbegin(); it != pendingDamaged_.rend(); ++it)
+        if (it->first == key) return it->second;
+    const auto values = DamagedValues(key);
+    if (values.empty()) return std::nullopt;
+    return values.front();
+}
+
+bool SaveStore::KeepDamaged(std::string_view key, std::string_view value) {
+    if (NewestDamaged(key) == value) return true;
+    return Write(
+        "keeping a damaged value of", key,
+        [&] { return InTransaction(db_, [&] { return WriteDamaged(key, value); }); },
+        [&] { pendingDamaged_.emplace_back(key, value); });
+}
+
+std::vector<std::string> SaveStore::DamagedValues(std::string_view key) {
+    std::vector<std::string> values;
+    for (auto it = pendingDamaged_.rbegin(); it != pendingDamaged_.rend(); ++it)
+        if (it->first == key) values.push_back(it->second);
+    sqlite3_stmt* statement = nullptr;
+    // No such table yet simply means nothing was kept.
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM damaged WHERE key = ?1 ORDER BY id DESC", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        StatementUse use(statement);
+        if (use.Bind(1, key))
+            while (use.Step() == SQLITE_ROW) values.push_back(use.Column(0));
+    }
+    sqlite3_finalize(statement);
+    if (values.size() > static_cast<std::size_t>(kDamagedKept)) values.resize(kDamagedKept);
+    return values;
+}
+
+bool SaveStore::HasPendingWrites() const {
+    return pending_[0].cleared || pending_[1].cleared || !pending_[0].changes.empty() ||
+           !pending_[1].changes.empty() || !pendingDamaged_.empty();
+}
+
+void SaveStore::RetryPending() {
+    if (!HasPendingWrites() || std::chrono::steady_clock::now() - lastTry_ < kRetryInterval) return;
+    WritePending();
+}
+
+bool SaveStore::FlushPending() {
+    return WritePending();
+}
+
+bool SaveStore::WritePending() {
+    if (!HasPendingWrites()) return true;
+    lastTry_ = std::chrono::steady_clock::now();
+    std::size_t count = pendingDamaged_.size();
+    const int code = InTransaction(db_, [&] {
+        for (int t = 0; t < 2; ++t) {
+            const auto table = static_cast<Table>(t);
+            const Pending& pending = pending_[static_cast<std::size_t>(t)];
+            if (pending.cleared)
+                if (const int c = WriteRemoveAll(table); c != SQLITE_OK) return c;
+            for (const auto& [key, value] : pending.changes) {
+                const int c =
+                    value ? WritePut(table, key, std::string_view(*value)) : WritePut(table, key, {});
+                if (c != SQLITE_OK) return c;
+            }
+            count += pending.changes.size() + (pending.cleared ? 1 : 0);
+        }
+        for (const auto& [key, value] : pendingDamaged_)
+            if (const int c = WriteDamaged(key, value); c != SQLITE_OK) return c;
+        return SQLITE_OK;
+    });
+    if (code != SQLITE_OK) {
+        if (!IsLockError(code)) Log("writing the changes kept in memory failed", sqlite3_errmsg(db_));
+        return false;
+    }
+    pending_ = {};
+    pendingDamaged_.clear();
+    Log("the save file is free again; " + std::to_string(count) + " kept changes written", {});
+    if (unsavedFileInUse_) {
+        std::error_code error;
+        fs::remove(UnsavedFile(), error);
+        unsavedFileInUse_ = false;
+    }
+    return true;
+}
+
+std::filesystem::path SaveStore::UnsavedFile() const {
+    fs::path unsaved = file_;
+    unsaved += ".unsaved";
+    return unsaved;
+}
+
+// The changes still waiting at close, as JSON beside the save file; written to a temporary name first so a
+// crash midway leaves the previous one intact.
+void SaveStore::SaveUnsaved() {
+    if (file_.empty()) return;
+    Json document = Json::object();
+    for (int t = 0; t < 2; ++t) {
+        const Pending& pending = pending_[static_cast<std::size_t>(t)];
+        Json changes = Json::object();
+        for (const auto& [key, value] : pending.changes) changes[key] = value ? Json(*value) : Json(nullptr);
+        document[TableName(t)] = {{"cleared", pending.cleared}, {"changes", std::move(changes)}};
+    }
+    Json damaged = Json::array();
+    for (const auto& [key, value] : pendingDamaged_) damaged.push_back({key, value});
+    document["damaged"] = std::move(damaged);
+
+    const fs::path target = UnsavedFile();
+    fs::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << DumpJson(document);
+        if (!out.flush()) {
+            Log("the save file is still locked and " + temporary.string() + " cannot be written",
+                "unsaved changes are lost");
+            return;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        Log("cannot write " + target.string(), error.message());
+        return;
+    }
+    Log("the save file is still locked; unsaved changes kept in " + target.string() + " for the next start",
+        {});
+}
+
+void SaveStore::LoadUnsaved() {
+    if (file_.empty()) return;
+    const fs::path source = UnsavedFile();
+    std::error_code error;
+    if (!fs::is_regular_file(source, error)) return;
+    std::ifstream in(source, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    std::string problem;
+    const auto document = ParseJson(text, &problem, JsonErrorDetail::PositionOnly);
+    std::array<Pending, 2> pending;
+    std::vector<std::pair<std::string, std::string>> damaged;
+    auto read = [&]() -> bool {
+        if (!document || !document->is_object()) return false;
+        for (int t = 0; t < 2; ++t) {
+            const Json* part = FindMember(*document, TableName(t));
+            if (!part) continue;
+            const Json* cleared = FindMember(*part, "cleared");
+            const Json* changes = FindMember(*part, "changes");
+            if (!cleared || !cleared->is_boolean() || !changes || !changes->is_object()) return false;
+            pending[static_cast<std::size_t>(t)].cleared = cleared->get<bool>();
+            for (auto it = changes->begin(); it != changes->end(); ++it) {
+                auto value = PendingValue(it.value());
+                if (!value) return false;
+                pending[static_cast<std::size_t>(t)].changes.emplace(it.key(), std::move(*value));
+            }
+        }
+        if (const Json* kept = FindMember(*document, "damaged")) {
+            if (!kept->is_array()) return false;
+            for (const Json& entry : *kept) {
+                if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string())
+                    return false;
+                damaged.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
+            }
+        }
+        return true;
+    };
+    if (!read()) {
+        fs::path aside = source;
+        aside += ".damaged";
+        fs::rename(source, aside, error);
+        Log("unsaved changes in " + source.string() + " are unreadable" +
+                (problem.empty() ? "" : " (" + problem + ")"),
+            "kept as " + aside.string());
+        return;
+    }
+    pending_ = std::move(pending);
+    pendingDamaged_ = std::move(damaged);
+    unsavedFileInUse_ = true;
+    Log("writing the changes left unsaved by the last run from " + source.string(), {});
+    if (!WritePending()) NoteLocked();
 }
 
 bool SaveStore::HasKey(std::string_view key) {
@@ -294,7 +586,7 @@ bool SaveStore::Save(std::string_view key, std::string_view value) {
     return Put(Table::Records, key, value);
 }
 bool SaveStore::Delete(std::string_view key) {
-    return Remove(Table::Records, key);
+    return Put(Table::Records, key, std::nullopt);
 }
 SaveStore::Entries SaveStore::AllRecords() {
     return All(Table::Records);
@@ -310,7 +602,7 @@ bool SaveStore::SetPref(std::string_view key, std::string_view value) {
     return Put(Table::Prefs, key, value);
 }
 bool SaveStore::DeletePref(std::string_view key) {
-    return Remove(Table::Prefs, key);
+    return Put(Table::Prefs, key, std::nullopt);
 }
 bool SaveStore::DeleteAllPrefs() {
     return RemoveAll(Table::Prefs);

@@ -72,8 +72,7 @@ class Tween {
 
     // Shakes of the local position / local scale / local z rotation: `vibrato` direction changes per second
     // within `strength` (a float shakes x and y), each new direction up to `randomness` degrees away from
-    // straight back. They end exactly on the start value. Draws from the engine's effects generator. Linear
-    // by default.
+    // straight back. They end exactly on the start value. Draws from the engine's cosmetic Random. Linear by default.
     static std::shared_ptr<Tween> ShakePosition(Transform* target, float duration, float strength = 1,
                                                 int vibrato = 10, float randomness = 90,
                                                 bool snapping = false, bool fadeOut = true);

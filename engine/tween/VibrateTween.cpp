@@ -30,9 +30,9 @@ VibrateTween::VibrateTween(Getter get, Setter set, Vec3 punch, float duration, i
 
 void VibrateTween::Startup() {
     start_ = get_ ? get_() : Vec3{};
-    // Drawn when it starts, from the effects' generator: a seeded run shakes the same way every time, and
-    // the game's own draws do not depend on how often the board shakes.
-    if (shake_) MakeShakeWaypoints(Engine::Current().effectsRandom(), settings_, waypoints_);
+    // Drawn when it starts, from the cosmetic stream: a seeded run shakes the same way every time, and a
+    // shake never changes what the game deals.
+    if (shake_) MakeShakeWaypoints(Engine::Current().cosmeticRandom(), settings_, waypoints_);
 }
 
 void VibrateTween::Apply(double t, const Motion&) {

@@ -1,16 +1,129 @@
 #include "framework/assets/PoolManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/assets/ResManager.h"
 
 namespace TarnFramework {
 
+// One object of a template and the components of it that the reset acts on, found once per template so a
+// reuse needs no casts beyond the reset hooks'. Components pair up with the copy's by position, as the
+// template built them; ones added later have no counterpart and are left alone.
+struct PoolResetPlan {
+    struct Part {
+        std::size_t index = 0;
+        const std::type_info* type = nullptr;
+        bool sprite = false;
+        bool pool = false;
+        bool hook = false;
+    };
+    const engine::GameObject* templateObject = nullptr;
+    bool isUi = false;
+    std::vector<Part> parts;
+    std::vector<PoolResetPlan> children;  // by child position
+
+    static PoolResetPlan Of(const engine::GameObject& templateObject) {
+        PoolResetPlan plan;
+        plan.templateObject = &templateObject;
+        const auto& components = templateObject.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const engine::Component* c = components[i].get();
+            if (dynamic_cast<const engine::RectTransform*>(c)) plan.isUi = true;
+            Part part{i, &typeid(*c), dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
+                      dynamic_cast<const PoolObject*>(c) != nullptr,
+                      dynamic_cast<const PoolReset*>(c) != nullptr};
+            if (part.sprite || part.pool || part.hook) plan.parts.push_back(part);
+        }
+        for (const engine::Transform* kid : templateObject.transform()->children())
+            plan.children.push_back(Of(*kid->gameObject()));
+        return plan;
+    }
+};
+
+namespace {
+// A tween's target is a transform or an object; both are collected for the copy and everything below it.
+void CollectNodes(const engine::Transform& node, std::vector<const void*>& out) {
+    out.push_back(&node);
+    out.push_back(node.gameObject());
+    for (const engine::Transform* kid : node.children()) CollectNodes(*kid, out);
+}
+
+// The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
+void ResetPoolSettings(PoolObject& copy, const PoolObject& original) {
+    copy.autoRecycle = original.autoRecycle;
+    copy.unscaleTime = original.unscaleTime;
+    copy.duration = original.duration;
+    copy.stopAction = original.stopAction;
+    copy.autoDestroy = original.autoDestroy;
+    copy.destroyInterval = original.destroyInterval;
+}
+
+void ResetLook(engine::SpriteRenderer& copy, const engine::SpriteRenderer& original) {
+    copy.sprite = original.sprite;
+    copy.material = original.material;
+    copy.color = original.color;
+    copy.sortingOrder = original.sortingOrder;
+    copy.size = original.size;
+}
+
+// One object of a copy against its template object: the transform (UI layout stays with its RectTransform),
+// the active flag below the root, routines, looks, then the components' own hooks. (Its tweens were killed
+// when it was recycled.)
+void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoot) {
+    const engine::GameObject& original = *plan.templateObject;
+    engine::Transform* t = copy.transform();
+    const engine::Transform* o = original.transform();
+    if (!plan.isUi) t->SetLocalPosition(o->localPosition());
+    t->SetLocalRotationZ(o->localRotationZ());
+    t->SetLocalScale(o->localScale());
+    if (!isRoot) copy.SetActive(original.activeSelf());
+    const auto& components = copy.components();
+    const auto& templateComponents = original.components();
+    for (auto& c : components) c->StopAllCoroutines();
+    auto matching = [&](const PoolResetPlan::Part& part) -> engine::Component* {
+        if (part.index >= components.size()) return nullptr;
+        engine::Component* c = components[part.index].get();
+        return typeid(*c) == *part.type ? c : nullptr;
+    };
+    for (const PoolResetPlan::Part& part : plan.parts) {
+        engine::Component* c = matching(part);
+        if (!c) continue;
+        const engine::Component* match = templateComponents[part.index].get();
+        if (part.sprite)
+            ResetLook(static_cast<engine::SpriteRenderer&>(*c),
+                      static_cast<const engine::SpriteRenderer&>(*match));
+        if (part.pool)
+            ResetPoolSettings(static_cast<PoolObject&>(*c), static_cast<const PoolObject&>(*match));
+    }
+    const auto& kids = t->children();
+    for (std::size_t i = 0; i < kids.size() && i < plan.children.size(); ++i) {
+        engine::GameObject* kid = kids[i]->gameObject();
+        if (kid->name() == plan.children[i].templateObject->name())
+            ResetObject(*kid, plan.children[i], false);
+    }
+    for (const PoolResetPlan::Part& part : plan.parts)
+        if (part.hook)
+            if (engine::Component* c = matching(part)) dynamic_cast<PoolReset&>(*c).OnPoolReset(original);
+}
+}  // namespace
+
+void PoolManager::ResetToTemplate(engine::GameObject& copy, PoolObject& original) {
+    if (!original.resetPlan_)
+        original.resetPlan_ =
+            std::make_shared<const PoolResetPlan>(PoolResetPlan::Of(*original.gameObject()));
+    ResetObject(copy, *original.resetPlan_, true);
+}
+
 IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
     const std::string& name = obj->gameObject()->name();
     const engine::LiveHandle self = liveHandle();
-    if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
-        obj->idleOwner_.generation == self.generation && *obj->idleKey_ == name)
+    if (obj->idleList_ && obj->idleOwner_.slot == self.slot && obj->idleOwner_.generation == self.generation &&
+        *obj->idleKey_ == name)
         return static_cast<IdleList*>(obj->idleList_);
     auto it = _pools.find(name);
     if (it == _pools.end()) {
@@ -30,6 +143,7 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
     const std::string& name = original->gameObject()->name();
     IdleList& list = *ListOf(original, true);
     const double now = engine::Time::time();
+    KillTweensOfRecycled();
     PoolObject* copy = nullptr;
     for (auto it = list.begin(); it != list.end(); ++it) {
         PoolObject* candidate = it->get();
@@ -38,6 +152,7 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
             copy = candidate;
             copy->listed_ = false;
             list.erase(it);
+            ResetToTemplate(*copy->gameObject(), *original);
             break;
         }
     }
@@ -49,7 +164,8 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
         if (!copy) copy = obj->AddComponent<PoolObject>();
     }
     if (!poolName.empty()) copy->poolName = poolName;
-    if (!parent) parent = GroupNode(copy, PoolTemp());
+    // An active copy without a parent is grouped by its template's name; an idle one by its own.
+    if (!parent) parent = GroupNode(original->poolName, PoolTemp());
     copy->transform()->SetParent(parent);
     copy->gameObject()->SetActive(active);
     return copy->gameObject();
@@ -73,8 +189,9 @@ engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool a
 
 void PoolManager::Recycle(PoolObject* obj) {
     if (!obj) return;
+    CollectNodes(*obj->transform(), _recycledNodes);
     obj->destroyStartTime = engine::Time::time();
-    obj->transform()->SetParent(GroupNode(obj, transform()));
+    obj->transform()->SetParent(GroupNode(obj->poolName, transform()));
     obj->gameObject()->SetActive(false);
     IdleList* list = ListOf(obj, false);
     if (!list) return;
@@ -84,7 +201,21 @@ void PoolManager::Recycle(PoolObject* obj) {
     }
 }
 
+void PoolManager::KillTweensOfRecycled() {
+    if (_recycledNodes.empty()) return;
+    std::sort(_recycledNodes.begin(), _recycledNodes.end());
+    if (engine::TweenManager* tweens = engine::TweenManager::Existing())
+        tweens->ForEach(
+            [this](const engine::Tween& t) {
+                return t.target() &&
+                       std::binary_search(_recycledNodes.begin(), _recycledNodes.end(), t.target());
+            },
+            [](engine::Tween& t) { t.Kill(); });
+    _recycledNodes.clear();
+}
+
 void PoolManager::Clear(const std::string& n) {
+    KillTweensOfRecycled();  // before any listed copy can be freed
     auto it = _pools.find(n);
     if (it == _pools.end()) return;
     for (auto& r : it->second)
@@ -116,10 +247,10 @@ engine::Transform* PoolManager::PoolTemp() {
     return _poolTemp->transform();
 }
 
-engine::Transform* PoolManager::GroupNode(PoolObject* copy, engine::Transform* root) {
-    if (copy->poolName.empty()) return root;
-    if (engine::Transform* node = root->Find(copy->poolName)) return node;
-    return engine::GameObject::Create(copy->poolName, root)->transform();
+engine::Transform* PoolManager::GroupNode(const std::string& poolName, engine::Transform* root) {
+    if (poolName.empty()) return root;
+    if (engine::Transform* node = root->Find(poolName)) return node;
+    return engine::GameObject::Create(poolName, root)->transform();
 }
 
 void PoolManager::Update() {
@@ -130,6 +261,7 @@ void PoolManager::Update() {
 }
 
 void PoolManager::Sweep() {
+    KillTweensOfRecycled();
     const double now = engine::Time::time();
     for (auto& [name, list] : _pools) {
         for (auto it = list.begin(); it != list.end();) {

@@ -71,13 +71,21 @@ class PoolManager : public SceneSingleton<PoolManager> {
     // Idle copies over every pool.
     std::size_t TotalIdleCount() const;
 
+    // Gives a copy back its template's state (see PoolReset); the pool does this to every copy it reuses,
+    // with a plan of the template's parts worked out on its first reuse.
+    static void ResetToTemplate(engine::GameObject& copy, PoolObject& original);
+
   protected:
     void Update() override;
+    void LateUpdate() override { KillTweensOfRecycled(); }
 
   private:
+    // Tweens still running on copies recycled since the last pass are killed in one pass over the tweens
+    // (at the end of the frame, and before any reuse), rather than one pass per object of every copy.
+    void KillTweensOfRecycled();
     // The idle list under `obj`'s name (made when `create`), remembered on `obj`; null when there is none.
     IdleList* ListOf(PoolObject* obj, bool create);
-    engine::Transform* GroupNode(PoolObject* copy, engine::Transform* root);
+    engine::Transform* GroupNode(const std::string& poolName, engine::Transform* root);
     void Sweep();
 
     std::map<std::string, engine::Ref<PoolObject>> _originals;
@@ -85,6 +93,7 @@ class PoolManager : public SceneSingleton<PoolManager> {
     std::vector<engine::TemplateRef> _fallbackTemplates;  // empty templates for unregistered names
     float _timer = 0;
     engine::Ref<engine::GameObject> _poolTemp;
+    std::vector<const void*> _recycledNodes;  // transforms and objects of copies recycled since the last pass
 };
 
 }  // namespace TarnFramework

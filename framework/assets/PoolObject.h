@@ -1,11 +1,28 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 
 namespace TarnFramework {
 
+// What the pool resets in copies of one template, worked out once from the template (PoolManager.cpp).
+struct PoolResetPlan;
+
 enum class StopAction : int { Recycle = 0, Disable = 1, Destroy = 2, Callback = 3 };
+
+// A component whose own state a reused pooled copy must lose implements this. When the pool hands a copy
+// out again it first gives every object of the copy its template's transform and active flag, kills its
+// tweens, stops its routines and restores its sprites' looks; then it calls this on each component that
+// implements it, with the template's object at the same place, so the component can copy its template
+// counterpart's state.
+class PoolReset {
+  public:
+    virtual void OnPoolReset(const engine::GameObject& templateObject) = 0;
+
+  protected:
+    ~PoolReset() = default;
+};
 
 // Marks a pooled copy; can end itself after a set time.
 class PoolObject : public engine::Component {
@@ -29,7 +46,8 @@ class PoolObject : public engine::Component {
   private:
     friend class PoolManager;
     engine::Routine AutoStop(float seconds, bool unscaled);
-    bool listed_ = false;  // in its template's idle list
+    bool listed_ = false;                             // in its template's idle list
+    std::shared_ptr<const PoolResetPlan> resetPlan_;  // on a template: how to reset its copies
     // The idle list under its name, as the pool manager last found it, so a move does not look names up in
     // the pool's map each time (checked against the manager and the name before use).
     void* idleList_ = nullptr;

@@ -1,10 +1,10 @@
 #include "framework/assets/ResManager.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "framework/core/Debugger.h"
 
 namespace TarnFramework {
 namespace {
@@ -80,14 +80,26 @@ void ResManager::SetSettingsDirs(std::filesystem::path builtinDir, std::filesyst
     ++Reg().generation;
 }
 
+namespace {
+std::filesystem::path SettingsFileIn(const std::filesystem::path& dir, const std::string& typeName) {
+    if (dir.empty()) return {};
+    auto p = dir / (typeName + ".json");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) ? p : std::filesystem::path();
+}
+}  // namespace
+
+std::filesystem::path ResManager::GivenSettingsFile(const std::string& typeName) {
+    return SettingsFileIn(Reg().overrideDir, typeName);
+}
+
+std::filesystem::path ResManager::ShippedSettingsFile(const std::string& typeName) {
+    return SettingsFileIn(Reg().builtinDir, typeName);
+}
+
 std::filesystem::path ResManager::FindSettingsFile(const std::string& typeName) {
-    for (const auto& dir : {Reg().overrideDir, Reg().builtinDir}) {
-        if (dir.empty()) continue;
-        auto p = dir / (typeName + ".json");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    }
-    return {};
+    auto given = GivenSettingsFile(typeName);
+    return given.empty() ? ShippedSettingsFile(typeName) : given;
 }
 
 void ResManager::AddTemplate(engine::TemplateRef t) {
@@ -118,18 +130,28 @@ engine::GameObject* ResManager::CreateEntity(const std::string& n, engine::Trans
     return copy;
 }
 
-bool ReadSettingsJson(const std::string& typeName,
-                      const std::function<bool(const std::string& text, std::string* error)>& apply) {
-    const auto path = ResManager::FindSettingsFile(typeName);
-    if (path.empty()) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string error;
-    if (!in.good() && !in.eof()) error = "cannot read file";
-    if (error.empty() && apply(buffer.str(), &error)) return true;
-    engine::LogLine("settings " + path.string() + ": " + error + "; using defaults");
-    return false;
+namespace settings_detail {
+
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
 }
+
+void LogRefused(const std::filesystem::path& given, const std::string& why,
+                const std::filesystem::path& shipped) {
+    Debugger::Log("settings " + given.string() + " refused (" + why + "); using " +
+                  (shipped.empty() ? std::string("field defaults") : "the shipped " + shipped.string()));
+}
+
+void LogShippedProblem(const std::filesystem::path& shipped, const std::string& what) {
+    Debugger::Log("shipped settings " + shipped.string() + ": " + what);
+}
+
+}  // namespace settings_detail
 
 }  // namespace TarnFramework

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,11 +57,13 @@ class ResManager : public engine::ScriptableObject {
     // Settings files are read from `overrideDir` first (may be empty), then from `builtinDir`.
     static void SetSettingsDirs(std::filesystem::path builtinDir, std::filesystem::path overrideDir);
     static std::filesystem::path FindSettingsFile(const std::string& typeName);
+    // <typeName>.json in the directory given for this run, or in the shipped one; empty when absent.
+    static std::filesystem::path GivenSettingsFile(const std::string& typeName);
+    static std::filesystem::path ShippedSettingsFile(const std::string& typeName);
 
     void AddTemplate(engine::TemplateRef t);
     void AddSettings(std::shared_ptr<engine::ScriptableObject> asset);
-    // A settings asset named after T, filled from <T>.json by its field list (defaults when the file is
-    // missing or bad).
+    // A settings asset named after T, filled from <T>.json by its field list (see LoadSettingsAsset).
     template <class T>
     std::shared_ptr<T> AddSettings() {
         auto asset = LoadSettingsAsset<T>();
@@ -140,28 +143,80 @@ class ResManager : public engine::ScriptableObject {
     }
 };
 
-// Reads <name>.json into `target` through its field list; false (and a log line) when present but bad.
-bool ReadSettingsJson(const std::string& typeName,
-                      const std::function<bool(const std::string& text, std::string* error)>& apply);
+// A settings asset may say whether its data can be used at all: `Check()` returns why not (empty when
+// usable) and may drop entries it cannot use. Data that fails it is refused like a damaged file.
+template <class T>
+concept CheckedSettings = requires(T& asset) {
+    { asset.Check() } -> std::convertible_to<std::string>;
+};
+// A settings asset holding credentials sets `kHoldsSecrets`: errors about its file never quote the text.
+template <class T>
+concept SecretSettings = requires {
+    requires T::kHoldsSecrets;
+};
+
+namespace settings_detail {
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
+void LogRefused(const std::filesystem::path& given, const std::string& why,
+                const std::filesystem::path& shipped);
+void LogShippedProblem(const std::filesystem::path& shipped, const std::string& what);
+}  // namespace settings_detail
 
 }  // namespace TarnFramework
 
 #include "engine/json/Json.h"
 #include "engine/record/Record.h"
 
+// The file given for this run (--settings) is used only when it reads whole and passes the asset's check;
+// otherwise the shipped file is used, and the log says why. The shipped file is read member by member, so
+// a damaged member costs only that member.
 template <class T>
 std::shared_ptr<T> TarnFramework::ResManager::LoadSettingsAsset() {
-    auto asset = std::make_shared<T>();
-    asset->name = engine::TypeNameString<T>();
-    const bool ok = ReadSettingsJson(asset->name, [&](const std::string& text, std::string* error) {
-        auto json = engine::ParseJson(text, error);
-        if (!json) return false;
-        T loaded;
-        if (!engine::FromJson(*json, loaded, error)) return false;
-        loaded.name = asset->name;
-        *asset = std::move(loaded);
-        return true;
-    });
-    (void)ok;  // a bad file keeps the defaults
+    const std::string& name = engine::TypeNameString<T>();
+    constexpr auto detail =
+        SecretSettings<T> ? engine::JsonErrorDetail::PositionOnly : engine::JsonErrorDetail::QuoteText;
+    auto fresh = [&] {
+        auto asset = std::make_shared<T>();
+        asset->name = name;
+        return asset;
+    };
+    auto check = [](T& asset) -> std::string {
+        if constexpr (CheckedSettings<T>)
+            return asset.Check();
+        else
+            return {};
+    };
+    const std::filesystem::path shipped = ShippedSettingsFile(name);
+
+    if (const std::filesystem::path given = GivenSettingsFile(name); !given.empty()) {
+        auto asset = fresh();
+        std::string text, why;
+        if (settings_detail::ReadTextFile(given, text, why))
+            if (auto json = engine::ParseJson(text, &why, detail))
+                if (engine::FromJson(*json, *asset, &why)) {
+                    why = check(*asset);
+                    if (why.empty()) return asset;
+                    why = "cannot be used: " + why;
+                }
+        settings_detail::LogRefused(given, why, shipped);
+    }
+
+    auto asset = fresh();
+    if (shipped.empty()) return asset;  // nothing shipped under this name: the field defaults
+    std::string text, why;
+    if (!settings_detail::ReadTextFile(shipped, text, why)) {
+        settings_detail::LogShippedProblem(shipped, why + "; using field defaults");
+    } else if (auto json = engine::ParseJson(text, &why, detail); !json) {
+        settings_detail::LogShippedProblem(shipped, why + "; using field defaults");
+    } else {
+        const T defaults;
+        const engine::ReadIssues issues = engine::SalvageFromJson(*json, *asset, defaults);
+        asset->name = name;
+        if (!issues.empty())
+            settings_detail::LogShippedProblem(shipped,
+                                               issues.Summary() + "; those members use field defaults");
+    }
+    if (const std::string problem = check(*asset); !problem.empty())
+        settings_detail::LogShippedProblem(shipped, "cannot be used: " + problem);
     return asset;
 }

@@ -67,8 +67,9 @@ void AudioManager::PlayMusic(const std::string& key) {
     engine::AudioSource* music = MusicPlayer();
     engine::AudioClipRef clip;
     if (!AudioClipSetting::Instance()->audioClips.TryGetValue(key, clip) || !clip) return;
-    // The same music keeps playing; only a different clip restarts the player.
-    if (music->clip == clip && music->isPlaying()) return;
+    // Only a different clip (re)starts the player: asking again for the current music, from every scene's
+    // player, leaves it as it is, even when it was stopped.
+    if (music->clip == clip) return;
     music->clip = clip;
     music->Play();
 }

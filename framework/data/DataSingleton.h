@@ -2,12 +2,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
 #include "engine/record/Record.h"
 #include "engine/store/SaveStore.h"
+#include "framework/core/Debugger.h"
 #include "framework/data/DataBase.h"
 #include "framework/data/DataRoot.h"
 
@@ -76,20 +76,35 @@ class DataSingleton : public engine::Component {
         else
             Save();
     }
+    // A stored record is read member by member: a member of the wrong type takes its default and the rest
+    // is kept, so one bad value does not cost the player everything (and the next save does not make that
+    // loss permanent). The text as found is kept in the store's damaged table.
     D LoadOrDefault() {
         engine::SaveStore* store = engine::Engine::Current().saveStore();
         if (!store || !store->HasKey(DataName())) return Default();
-        auto text = store->Load(DataName());
-        std::string error = "unreadable value";
-        if (text) {
-            if (auto json = engine::ParseJson(*text, &error)) {
-                D loaded{};
-                if (engine::FromJson(*json, loaded, &error)) return loaded;
-            }
+        const auto text = store->Load(DataName());
+        if (!text) {
+            Debugger::Log("record " + DataName() + " cannot be read from the store; starting from defaults");
+            return Default();
         }
-        // The damaged value stays in the store until the next save replaces it.
-        engine::LogLine("record " + DataName() + " is damaged (" + error + "); starting from defaults");
-        return Default();
+        std::string error;
+        const auto json = engine::ParseJson(*text, &error);
+        if (!json) {
+            store->KeepDamaged(DataName(), *text);
+            Debugger::Log("record " + DataName() + " is damaged (" + error +
+                          "); starting from defaults, the stored text is kept aside");
+            return Default();
+        }
+        D loaded{};
+        const engine::ReadIssues issues = engine::SalvageFromJson(*json, loaded, Default());
+        if (!issues.empty()) {
+            store->KeepDamaged(DataName(), *text);
+            Debugger::Log(
+                "record " + DataName() + " is damaged (" + issues.Summary() +
+                "); those members start from defaults, the rest is kept and the stored text is kept "
+                "aside");
+        }
+        return loaded;
     }
     static void RegisterReset() {
         static const bool registered = (engine::OnEngineReset([] {

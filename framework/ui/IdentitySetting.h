@@ -11,6 +11,8 @@ namespace TarnFramework {
 // the shipped asset) and are never written to the log.
 class IdentitySetting : public ScriptableSingleton<IdentitySetting> {
   public:
+    static constexpr bool kHoldsSecrets = true;  // errors about its file never quote the text
+
     std::string appId, bizId, secretKey;
     std::string checkUrl, queryUrl, behaviourUrl;
 

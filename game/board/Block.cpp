@@ -22,6 +22,22 @@ void Block::OnDisable() {
             if (auto* po = kids[i]->gameObject()->GetComponent<TarnFramework::PoolObject>()) po->Recycle();
 }
 
+void Block::OnPoolReset(const engine::GameObject& templateObject) {
+    CrushUnit::OnPoolReset(templateObject);
+    const Block* t = templateObject.GetComponent<Block>();
+    if (!t) return;
+    isCrushToNull = t->isCrushToNull;
+    blockType = t->blockType;
+    blockColorType = t->blockColorType;
+    originColorType = t->originColorType;
+    Delta = t->Delta;
+    SmallPos = t->SmallPos;
+    LargePos = t->LargePos;
+    ParentSquare = nullptr;
+    Index = t->Index;
+    IsCrushEffect = t->IsCrushEffect;
+}
+
 void Block::Down() {
     if (spRenderer) spRenderer->sortingOrder = kDownOrder;
 }
@@ -36,7 +52,7 @@ void Block::Init() {
 }
 
 void Block::Crush() {
-    if (ParentSquare && ParentSquare->block.get() == this) ParentSquare->block = nullptr;
+    if (ParentSquare && ParentSquare->block.get() == this) ParentSquare->DetachBlock();
     TarnFramework::PoolMgrExternal::Recycle(gameObject());
 }
 
@@ -101,7 +117,7 @@ void Block::PutDown() {
     transform()->SetParent(square->transform());
     transform()->SetLocalPosition({0, 0, 0});
     transform()->SetLocalScale(1);
-    square->block = this;
+    square->AttachBlock(this);
     square->ShowShadow(false);
     Index = square->id;
     Down();

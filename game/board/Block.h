@@ -47,6 +47,8 @@ class Block : public CrushUnit, public ICrush {
     void SetCubeColor(BlockColorType type);
     void ShowPreCrush();
     void PutDown();
+    // Back to the template's block: type, colours, place in its piece, no square.
+    void OnPoolReset(const engine::GameObject& templateObject) override;
 
   protected:
     void OnEnable() override;

@@ -11,6 +11,7 @@
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Saturating.h"
 #include "game/board/Square.h"
 #include "game/flow/CourseManager.h"
 #include "game/flow/GameDataManager.h"
@@ -20,7 +21,7 @@ namespace Game {
 namespace {
 engine::Vec2 PitchOf() {
     GameField* field = GameField::inst.get();
-    return field ? field->sqSize : engine::Vec2{0.78f, 0.78f};
+    return field ? field->sqSize : engine::Vec2{GameField::kDefaultPitch, GameField::kDefaultPitch};
 }
 bool Playing() {
     return GameDataManager::gameProcess() == GameProcess::Gameing;
@@ -29,9 +30,10 @@ bool Playing() {
 
 void BlockGroup::InitWithData(const BlockGroupData& data) {
     Data = data;
-    const float s = PitchOf().x, h = s * 0.5f;
+    const float s = PitchOf().x, h = s * kTrayBlockScale;
     engine::Transform* parent = container ? container : transform();
     cubes.clear();
+    shape_ = ShapeMask{0, data.row, data.column};
     for (int i = 0; i < data.row; ++i)
         for (int j = 0; j < data.column; ++j) {
             if (!data.Cell(i, j)) continue;
@@ -44,12 +46,13 @@ void BlockGroup::InitWithData(const BlockGroupData& data) {
             b->LargePos = {s * dx, s * dy, 0};
             b->transform()->SetLocalPosition(b->SmallPos);
             b->transform()->SetLocalRotationZ(0);
-            b->transform()->SetLocalScale({0.5f, 0.5f, 0});
+            b->transform()->SetLocalScale({kTrayBlockScale, kTrayBlockScale, 0});
             b->Delta = Block::GroupDelta(i, j);
             b->ParentSquare = nullptr;
             b->isPreCrush = false;
             b->SetBlockType(BlockType::Normal, true);
             cubes.push_back(b);
+            shape_.AddCell(i, j);
         }
     RefreshCubeScale();
     if (showEffect) {
@@ -90,14 +93,14 @@ void BlockGroup::OnTheMouseDrag() {
     const float y = transform()->localPosition().y;
     const engine::Transform* slot = transform()->parent();
     const float slotY = slot ? slot->position().y : 0;
-    if (y > 0 && y < field->fieldRect.yMax() - slotY) tempUpFactor = y / 3.5f;
+    if (y > 0 && y < field->fieldRect.yMax() - slotY) tempUpFactor = y / kLiftDivisor;
     Larger();
     const float s = field->sqSize.x;
     const float halfW = s * (Data.column - 1) * 0.5f;
     const float x = std::clamp(p.x, field->fieldRect.xMin() + halfW,
                                std::max(field->fieldRect.xMin() + halfW, field->fieldRect.xMax() - halfW));
     const float yTop = field->fieldRect.yMax() - field->sqSize.y * (Data.row - 1) * 0.5f - tempUpPos;
-    const float yy = std::clamp(p.y, -10.0f, std::max(-10.0f, yTop));
+    const float yy = std::clamp(p.y, kLowestDragY, std::max(kLowestDragY, yTop));
     transform()->SetPosition({x, yy, 0});
     GroupDragEvent.Invoke(this);
 }
@@ -119,7 +122,9 @@ void BlockGroup::OnTheMouseUp() {
     } else {
         TarnFramework::AudioManager::Instance()->PlaySound("kPut");
         GroupPutEvent.Invoke(this);
-        GameSaveDataManager::Instance()->data.step += 1;
+        auto* saved = GameSaveDataManager::Instance();
+        SaturatingIncrement(saved->data.step);
+        saved->SaveSoon();
     }
     if (GameField* field = GameField::inst.get()) {
         for (auto& g : field->CubeGroups())
@@ -136,7 +141,7 @@ void BlockGroup::OnTheMouseUp() {
 void BlockGroup::Smaller() {
     if (container) container->SetLocalScale(1);
     for (Block* b : cubes) {
-        b->transform()->SetLocalScale({0.5f, 0.5f, 0});
+        b->transform()->SetLocalScale({kTrayBlockScale, kTrayBlockScale, 0});
         b->transform()->SetLocalPosition(b->SmallPos);
         b->Down();
     }
@@ -145,17 +150,18 @@ void BlockGroup::Smaller() {
 
 void BlockGroup::RefreshCubeScale() {
     if (!container) return;
-    if (Data.row == 5 || Data.column == 5)
-        container->SetLocalScale(0.7f);
-    else if (Data.row == 4 || Data.column == 4)
-        container->SetLocalScale(0.85f);
+    constexpr int five = BlockGroupData::kMaxSide, four = five - 1;
+    if (Data.row == five || Data.column == five)
+        container->SetLocalScale(kFiveLongTrayScale);
+    else if (Data.row == four || Data.column == four)
+        container->SetLocalScale(kFourLongTrayScale);
 }
 
 void BlockGroup::Larger() {
     if (container) container->SetLocalScale(1);
     tempUpPos = tempUpFactor + PitchOf().y * Data.row * 0.5f;
     for (Block* b : cubes) {
-        b->transform()->SetLocalScale({0.95f, 0.95f, 0});
+        b->transform()->SetLocalScale({kDragBlockScale, kDragBlockScale, 0});
         b->transform()->SetLocalPosition(b->LargePos + engine::Vec3{0, tempUpPos, 0});
         b->Up();
     }
@@ -163,7 +169,7 @@ void BlockGroup::Larger() {
 
 void BlockGroup::ResetPosition() {
     if (returnTween) returnTween->Kill();
-    returnTween = engine::Tween::LocalMove(transform(), {0, 0, 0}, 0.3f);
+    returnTween = engine::Tween::LocalMove(transform(), {0, 0, 0}, kReturnSeconds);
     Smaller();
 }
 
@@ -213,6 +219,21 @@ engine::Vec3 BlockGroup::GetGroupCenter() const {
 
 BlockColorType BlockGroup::FirstBlockColor() const {
     return cubes.empty() ? BlockColorType::blue : cubes.front()->blockColorType;
+}
+
+void BlockGroup::OnPoolReset(const engine::GameObject& templateObject) {
+    const BlockGroup* t = templateObject.GetComponent<BlockGroup>();
+    if (!t) return;
+    tempUpPos = t->tempUpPos;
+    tempUpFactor = t->tempUpFactor;
+    cubes.clear();
+    TargetSquares.clear();
+    Data = t->Data;
+    Status = t->Status;
+    isHint = t->isHint;
+    if (returnTween) returnTween->Kill();
+    returnTween.reset();
+    shape_ = t->shape_;
 }
 
 void BlockGroup::OnDestroy() {

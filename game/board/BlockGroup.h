@@ -6,7 +6,9 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/PoolObject.h"
 #include "game/board/BlockGroupData.h"
+#include "game/board/BoardModel.h"
 #include "game/board/BoardTypes.h"
 
 namespace Game {
@@ -17,11 +19,23 @@ class Square;
 enum class GroupStatus : int32_t { Enable = 0, Disable = 1, OnlyOne = 2, Bright = 3 };
 
 // An offered piece: small in its tray slot, full size and lifted above the finger while dragged.
-class BlockGroup : public engine::Component {
+class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
   public:
     static inline engine::Event<BlockGroup*> GroupTouchedEvent;
     static inline engine::Event<BlockGroup*> GroupDragEvent;
     static inline engine::Event<BlockGroup*> GroupPutEvent;
+
+    // Layout: blocks at half size in the tray, nearly full size while dragged; long shapes shrink in the
+    // tray so they fit their slot.
+    static constexpr float kTrayBlockScale = 0.5f;
+    static constexpr float kDragBlockScale = 0.95f;
+    static constexpr float kFourLongTrayScale = 0.85f;
+    static constexpr float kFiveLongTrayScale = 0.7f;
+    // Dragging: the lift grows by the piece's height above its slot divided by this; the pivot never goes
+    // below this world y; a piece that is let go returns to its slot in this time.
+    static constexpr float kLiftDivisor = 3.5f;
+    static constexpr float kLowestDragY = -10.0f;
+    static constexpr float kReturnSeconds = 0.3f;
 
     float tempUpPos = 0;
     float tempUpFactor = 0;
@@ -36,6 +50,8 @@ class BlockGroup : public engine::Component {
     std::shared_ptr<engine::Tween> returnTween;  // the move back to the slot, while there is one
 
     void InitWithData(const BlockGroupData& data);
+    // The cells of its blocks (their Delta) as the fit test sees them.
+    const ShapeMask& Shape() const { return shape_; }
     void OnTheMouseDown();
     void OnTheMouseDrag();
     void OnTheMouseUp();
@@ -53,12 +69,15 @@ class BlockGroup : public engine::Component {
     engine::Vec3 GetGroupCenter() const;
     // The colour shown by the first block (the piece's colour while it is offered).
     BlockColorType FirstBlockColor() const;
+    // Back to the template's piece: no shape, no blocks, no place, no hint, no lift, no move under way.
+    void OnPoolReset(const engine::GameObject& templateObject) override;
 
   protected:
     void OnDestroy() override;
 
   private:
     bool Refused() const;
+    ShapeMask shape_;
 };
 
 // Sits on the piece's touch area and forwards its pointer phases to the piece.

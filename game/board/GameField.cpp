@@ -5,6 +5,7 @@
 
 #include "framework/assets/PoolManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/Debugger.h"
 #include "game/board/Block.h"
 #include "game/board/GameSaveDataManager.h"
 #include "game/board/Square.h"
@@ -40,14 +41,15 @@ void GameField::InitBoard() {
     if (isInit) {
         for (Square* sq : _squares) {
             sq->ShowSelected(false);
-            if (sq->block) {
-                TarnFramework::PoolMgrExternal::Recycle(sq->block->gameObject());
-                sq->block = nullptr;
+            if (Block* b = sq->block.get()) {
+                sq->DetachBlock();
+                TarnFramework::PoolMgrExternal::Recycle(b->gameObject());
             }
         }
         return;
     }
     isInit = true;
+    model_.Clear();
     const float x0 = (1 - fieldSize.x) * sqSize.x * 0.5f;
     const float y0 = (fieldSize.y - 1) * sqSize.y * 0.5f;
     _squares.clear();
@@ -58,6 +60,7 @@ void GameField::InitBoard() {
             Square* sq = obj->GetComponent<Square>();
             if (!sq) sq = obj->AddComponent<Square>();
             sq->id = i * colMax + j;
+            sq->board = &model_;
             obj->transform()->SetLocalPosition({x0 + j * sqSize.x, y0 - i * sqSize.y, 0});
             obj->transform()->SetLocalRotationZ(0);
             obj->transform()->SetLocalScale(1);
@@ -118,11 +121,6 @@ BlockGroup* GameField::PieceAt(std::size_t index) const {
     return index < _cubeGroups.size() ? _cubeGroups[index].get() : nullptr;
 }
 
-bool GameField::IsFree(int squareId) const {
-    const Square* sq = _squares[static_cast<std::size_t>(squareId)];
-    return !sq->block || sq->block->isPreCrush;
-}
-
 void GameField::ResetBoardLooks() {
     for (Square* sq : _squares)
         if (sq->block) {
@@ -137,7 +135,8 @@ void GameField::LoadGameData() {
     for (const SquareSaveData& s : save.squareData) {
         if (s.id < 0 || s.id >= static_cast<int>(_squares.size()) || static_cast<int>(s.colorType) < 0 ||
             static_cast<int>(s.colorType) >= blockColorCount) {
-            engine::LogLine("saved game: square " + std::to_string(s.id) + " cannot be restored; skipped");
+            TarnFramework::Debugger::Log("saved game: square " + std::to_string(s.id) +
+                                         " cannot be restored; skipped");
             continue;
         }
         _squares[static_cast<std::size_t>(s.id)]->SpawnBlock(BlockType::Normal, s.colorType);
@@ -145,7 +144,7 @@ void GameField::LoadGameData() {
     if (save.validColors.empty()) {
         std::vector<BlockColorType> candidates;
         for (int c = 0; c < blockColorCount; ++c) candidates.push_back(static_cast<BlockColorType>(c));
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kColorsPerGame && !candidates.empty(); ++k) {
             const int pick = engine::Engine::Current().random().Range(0, static_cast<int>(candidates.size()));
             save.validColors.push_back(candidates[static_cast<std::size_t>(pick)]);
             candidates.erase(candidates.begin() + pick);

@@ -8,7 +8,9 @@
 #include "game/board/BlockCrush.h"
 #include "game/board/BlockGroup.h"
 #include "game/board/BlockGroupData.h"
+#include "game/board/BoardModel.h"
 #include "game/board/BoardTypes.h"
+#include "game/board/GameSaveData.h"
 
 namespace Game {
 
@@ -20,11 +22,15 @@ class GameField : public engine::Component {
   public:
     static inline engine::Ref<GameField> inst;
 
+    static constexpr float kDefaultPitch = 0.78f;
+    static constexpr int kTraySlots = 3;
+    static constexpr int kColorsPerGame = 3;
+
     struct Size2i {
-        int x = 8, y = 8;
+        int x = colMax, y = rowMax;
     };
     Size2i fieldSize;
-    engine::Vec2 sqSize{0.78f, 0.78f};
+    engine::Vec2 sqSize{kDefaultPitch, kDefaultPitch};
     engine::Rect fieldRect;
     std::vector<engine::Transform*> touchFields;
     engine::Transform* boardField = nullptr;
@@ -44,6 +50,8 @@ class GameField : public engine::Component {
     void OpenOneSquareForCourse(int id);
     void InitBoardForCourse(const std::vector<int>& ids);
     const std::vector<Square*>& GetSquares() const { return _squares; }
+    // The board's state and rules; the squares and blocks show it.
+    const BoardModel& Model() const { return model_; }
     std::vector<BlockGroup*> GetCubeGroup() const;
     // The offered pieces without copying (entries read null for a piece that is gone).
     const std::vector<engine::Ref<BlockGroup>>& CubeGroups() const { return _cubeGroups; }
@@ -57,7 +65,7 @@ class GameField : public engine::Component {
     // Filling the tray.
     void SpawnGroups();
     void AutoSpawnGroup();
-    std::array<const BlockGroupData*, 3> GetFakeRandomVaildBlocks();
+    std::array<const BlockGroupData*, kTraySlots> GetFakeRandomVaildBlocks();
     void SpawnGroupForce(int index, int groupId, BlockColorType blockColorType);
     void RefreshBlock(bool isRevival);
 
@@ -69,7 +77,7 @@ class GameField : public engine::Component {
     void OnCheckShowBlockCrush(BlockGroup* group);
     void CheckPutBlock(BlockGroup* group);
     // The same with the board's free squares already known (one scan serves the whole tray).
-    void CheckPutBlock(BlockGroup* group, uint64_t freeMask);
+    void CheckPutBlock(BlockGroup* group, BoardBits free);
     bool CheckBlockCanCrush(const BlockGroupData& data) const;
     void UpdateGroupStatus(bool isCheckData);
     void CheckRefreshHint();
@@ -87,6 +95,9 @@ class GameField : public engine::Component {
 
     // Saved game.
     void LoadGameData();
+    // Whether the board plays this record's game: it restored or started it, and the record was not reset
+    // since (the board shares the record's colour list from then on).
+    bool PlaysRecord(const GameSaveData& record) const { return vaildColors.SameAs(record.validColors); }
 
   protected:
     void Awake() override;
@@ -98,8 +109,7 @@ class GameField : public engine::Component {
     void DestroyPiece(BlockGroup* piece);
     void ClearTray();
     BlockColorType RandomValidColor();
-    bool IsFree(int squareId) const;
-    bool TestLine(bool column, int line);
+    void MarkLine(bool column, int line);
     void ResetBoardLooks();
 
     std::vector<int> _checkPutList;
@@ -108,9 +118,8 @@ class GameField : public engine::Component {
     std::vector<engine::Ref<BlockGroup>> _cubeGroups;
     std::vector<ICrush*> _crushList;
     BlockCrush _blockCrushes;
-    std::vector<std::pair<int, int>> _validPlaces;  // scratch for the fit test
-    std::shared_ptr<engine::Tween> _shake;          // the board's shake, while there is one
-    uint64_t FreeMask() const;                      // bit i set: square i is free for the fit test
+    std::shared_ptr<engine::Tween> _shake;  // the board's shake, while there is one
+    BoardModel model_;
 };
 
 }  // namespace Game

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 
 #include "engine/scene/ParticleSystem.h"
@@ -9,6 +10,7 @@
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Saturating.h"
 #include "game/board/Square.h"
 #include "game/data/GameConfigManager.h"
 #include "game/flow/CourseManager.h"
@@ -18,11 +20,22 @@
 
 namespace Game {
 namespace {
+// Combo sounds run from level 0 to 8; every level above plays the last one.
 const char* ComboSound(int level) {
     static const char* keys[] = {"kCombo0", "kCombo1", "kCombo2", "kCombo3", "kCombo4",
                                  "kCombo5", "kCombo6", "kCombo7", "kCombo8", "kCombo9"};
-    return keys[level < 0 ? 0 : (level > 8 ? 9 : level)];
+    constexpr int last = static_cast<int>(std::size(keys)) - 1;
+    return keys[level < 0 ? 0 : (level >= last ? last : level)];
 }
+// A row's effect is centred on its square in this column; a column's effect sits at the x of its square
+// in this row.
+constexpr int kRowEffectColumn = 4;
+constexpr int kColumnEffectRow = 5;
+// The board's shake after a clearing move.
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeStrength = 0.1f;
+constexpr int kShakeVibrato = 70;
+constexpr float kShakeRandomness = 360;
 }  // namespace
 
 void GameField::GoCrush(BlockGroup* curPutBlock) {
@@ -48,40 +61,33 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
     }
 }
 
-// One line of the line test: square k of row (or column) `line`. Walks from its start, stops at the first
-// empty square, counts blocks that fill their cell, and marks the line when all eight counted.
-bool GameField::TestLine(bool column, int line) {
-    auto squareAt = [&](int k) {
-        return _squares[static_cast<std::size_t>(column ? k * colMax + line : line * colMax + k)];
-    };
-    int counted = 0;
-    for (int k = 0; k < 8; ++k) {
-        Square* sq = squareAt(k);
-        if (!sq->block) break;
-        if (FillsCell(sq->block->blockType)) ++counted;
-    }
-    if (counted != 8) return false;
-    for (int k = 0; k < 8; ++k) {
-        Square* sq = squareAt(k);
+// Marks the eight squares of a complete line and collects their blocks for clearing.
+void GameField::MarkLine(bool column, int line) {
+    const int count = column ? rowMax : colMax;
+    for (int k = 0; k < count; ++k) {
+        Square* sq = _squares[static_cast<std::size_t>(column ? k * colMax + line : line * colMax + k)];
         sq->preNormalCrushCount += 1;
         if (column) sq->isColCrush = true;
-        sq->block->isPreCrush = true;
+        sq->SetBlockPre(true);
         _crushList.push_back(sq->block.get());
     }
-    return true;
 }
 
 void GameField::RowCrush() {
+    const uint8_t full = model_.FindFullLines().rows;
     for (int r = 0; r < rowMax; ++r)
-        if (TestLine(false, r)) {
+        if (full >> r & 1) {
+            MarkLine(false, r);
             _blockCrushes.row += 1;
             _blockCrushes.rowForEffects.push_back(r);
         }
 }
 
 void GameField::ColCrush() {
+    const uint8_t full = model_.FindFullLines().cols;
     for (int c = 0; c < colMax; ++c)
-        if (TestLine(true, c)) {
+        if (full >> c & 1) {
+            MarkLine(true, c);
             _blockCrushes.col += 1;
             _blockCrushes.colForEffects.push_back(c);
         }
@@ -107,7 +113,8 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
     for (int r : rowForEffects) {
         engine::GameObject* e = make();
         if (!e) continue;
-        const float y = _squares[static_cast<std::size_t>(r * colMax + 4)]->transform()->position().y;
+        const float y =
+            _squares[static_cast<std::size_t>(r * colMax + kRowEffectColumn)]->transform()->position().y;
         e->transform()->SetPosition({0, y, 0});
         e->SetActive(true);
         if (auto* ps = e->GetComponent<engine::ParticleSystem>()) ps->Play();
@@ -121,7 +128,8 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
         if (engine::Transform* rect = e->transform()->Find("rect"))
             if (auto* ps = rect->gameObject()->GetComponent<engine::ParticleSystem>())
                 ps->startRotation = halfPi;
-        const float x = _squares[static_cast<std::size_t>(40 + c)]->transform()->position().x;
+        const float x =
+            _squares[static_cast<std::size_t>(kColumnEffectRow * colMax + c)]->transform()->position().x;
         e->transform()->SetLocalPosition({x, 0, 0});
         e->SetActive(true);
         if (auto* ps = e->GetComponent<engine::ParticleSystem>()) ps->Play();
@@ -137,17 +145,13 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
     GameSaveData& save = GameSaveDataManager::Instance()->data;
     const int n = _blockCrushes.row + _blockCrushes.col;
     _blockCrushes.crushCount = n;
-    int add = static_cast<int>(curPutBlock->cubes.size());
-    if (n > 0) save.totalCrush += 1;
-    if (n == 2) save.lots_crush2 += 1;
-    if (n == 3) save.lots_crush3 += 1;
-    if (n >= 4) save.lots_crush4 += 1;
+    if (n > 0) SaturatingIncrement(save.totalCrush);
+    if (n == 2) SaturatingIncrement(save.lots_crush2);
+    if (n == 3) SaturatingIncrement(save.lots_crush3);
+    if (n >= 4) SaturatingIncrement(save.lots_crush4);
     if (game) game->CalcCrushCount(n);
-    add += n * 10;
-    if (n > 0) {
-        TarnFramework::AudioManager::Instance()->PlaySound(ComboSound(save.continueCrush));
-        add += n * 10 * save.continueCrush;
-    }
+    if (n > 0) TarnFramework::AudioManager::Instance()->PlaySound(ComboSound(save.continueCrush));
+    const int add = BoardModel::DropScore(static_cast<int>(curPutBlock->cubes.size()), n, save.continueCrush);
     _blockCrushes.score = add;
     if (game) game->AddScore(add);
     if (GameUIManager* hud = GameUIManager::inst.get()) hud->SetCurScore(save.curScore, add);
@@ -174,7 +178,8 @@ void GameField::ShakeField() {
     }
     boardField->SetLocalPosition({0, 0, 0});
     engine::Transform* field = boardField;
-    _shake = engine::Tween::ShakePosition(boardField, 0.4f, 0.1f, 70, 360, false, true);
+    _shake = engine::Tween::ShakePosition(boardField, kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                          kShakeRandomness, false, true);
     engine::Tween* shake = _shake.get();
     shake->OnComplete([field, shake] {
         shake->Rewind();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
@@ -10,6 +11,10 @@
 #include "game/screens/GameUIManager.h"
 
 namespace Game {
+namespace {
+// The refresh hint stops once this many refreshes were used in the game.
+constexpr int kRefreshHintMaxUsed = 3;
+}  // namespace
 
 void GameField::OnGroupTouched(BlockGroup* group) {
     for (Square* sq : _squares) sq->ShowSelected(false);
@@ -50,32 +55,21 @@ void GameField::OnGroupDrag(BlockGroup* group) {
     OnCheckShowBlockCrush(group);
 }
 
+// A line the drop would complete: every square holds a block or would get one of the piece's.
 void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
     if (group->cubes.empty()) return;
+    BoardBits landing = 0;
+    for (Block* b : group->cubes)
+        if (b->ParentSquare) landing |= SquareBit(b->ParentSquare->id);
+    const FullLines lines = BoardModel::FullLinesOf(model_.occupied() | landing);
+    if (lines.count() == 0) return;
     const BlockColorType color = group->FirstBlockColor();
-    auto landing = [&](int id) {
-        for (Block* b : group->cubes)
-            if (b->ParentSquare && b->ParentSquare->id == id) return true;
-        return false;
-    };
-    auto preview = [&](auto squareOf) {
-        for (int line = 0; line < 8; ++line) {
-            int count = 0;
-            for (int k = 0; k < 8; ++k) {
-                Square* sq = _squares[static_cast<std::size_t>(squareOf(line, k))];
-                if (sq->block || landing(sq->id)) ++count;
-            }
-            if (count != 8) continue;
-            for (int k = 0; k < 8; ++k) {
-                Square* sq = _squares[static_cast<std::size_t>(squareOf(line, k))];
-                if (!sq->block) continue;
-                sq->block->SetCubeColor(color);
-                sq->block->ShowPreCrush();
-            }
-        }
-    };
-    preview([](int r, int k) { return r * colMax + k; });
-    preview([](int c, int k) { return c + k * colMax; });
+    for (BoardBits shown = lines.Squares() & model_.occupied(); shown; shown &= shown - 1) {
+        Block* b = _squares[static_cast<std::size_t>(std::countr_zero(shown))]->block.get();
+        if (!b) continue;
+        b->SetCubeColor(color);
+        b->ShowPreCrush();
+    }
 }
 
 void GameField::OnGroupPut(BlockGroup* group) {
@@ -101,66 +95,36 @@ void GameField::OnGroupPut(BlockGroup* group) {
         SpawnGroups();
 }
 
-uint64_t GameField::FreeMask() const {
-    uint64_t free = 0;
-    for (int i = 0; i < squareCount && i < static_cast<int>(_squares.size()); ++i)
-        if (IsFree(i)) free |= uint64_t{1} << i;
-    return free;
-}
-
-// Places are scanned as bit masks over the 64 squares: the piece's cells, shifted to each top-left position.
 void GameField::CheckPutBlock(BlockGroup* group) {
-    CheckPutBlock(group, FreeMask());
+    CheckPutBlock(group, model_.FreeForFit());
 }
 
-void GameField::CheckPutBlock(BlockGroup* group, uint64_t free) {
-    _validPlaces.clear();
+void GameField::CheckPutBlock(BlockGroup* group, BoardBits free) {
     group->TargetSquares.clear();
-    const int rows = group->Data.row, cols = group->Data.column;
-    uint64_t shape = 0;
-    bool inside = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
-    for (Block* b : group->cubes) {
-        if (b->Delta.row < 0 || b->Delta.row >= rows || b->Delta.col < 0 || b->Delta.col >= cols)
-            inside = false;
-        if (inside) shape |= uint64_t{1} << (b->Delta.row * colMax + b->Delta.col);
-    }
-    if (inside) {
-        for (int i = 0; i + rows <= rowMax; ++i)
-            for (int j = 0; j + cols <= colMax; ++j)
-                if (((shape << (i * colMax + j)) & ~free) == 0) _validPlaces.emplace_back(i, j);
-    }
-    if (_validPlaces.empty()) {
+    const bool built = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
+    const BoardBits places = built ? BoardModel::PlacesOn(free, group->Shape()) : 0;
+    const int count = std::popcount(places);
+    if (count == 0) {
         group->SetStatus(GroupStatus::Disable);
         return;
     }
-    std::size_t pick = 0;
-    if (_validPlaces.size() > 1)
-        pick = static_cast<std::size_t>(
-            engine::Engine::Current().random().Range(0, static_cast<int>(_validPlaces.size())));
-    const auto [ti, tj] = _validPlaces[pick];
+    // Places are numbered in row-major order of their top-left square.
+    const int pick = count > 1 ? engine::Engine::Current().random().Range(0, count) : 0;
+    const int topLeft = BoardModel::NthPlace(places, pick);
     for (Block* b : group->cubes)
         group->TargetSquares.push_back(
-            _squares[static_cast<std::size_t>((ti + b->Delta.row) * colMax + tj + b->Delta.col)]);
-    group->SetStatus(_validPlaces.size() == 1 ? GroupStatus::OnlyOne : GroupStatus::Enable);
+            _squares[static_cast<std::size_t>(topLeft + b->Delta.row * colMax + b->Delta.col)]);
+    group->SetStatus(count == 1 ? GroupStatus::OnlyOne : GroupStatus::Enable);
 }
 
 bool GameField::CheckBlockCanCrush(const BlockGroupData& data) const {
-    if (_squares.size() != static_cast<std::size_t>(squareCount) || data.row > rowMax || data.column > colMax)
-        return false;
-    uint64_t shape = 0;
-    for (int r = 0; r < data.row; ++r)
-        for (int c = 0; c < data.column; ++c)
-            if (data.Cell(r, c)) shape |= uint64_t{1} << (r * colMax + c);
-    const uint64_t free = FreeMask();
-    for (int i = 0; i + data.row <= rowMax; ++i)
-        for (int j = 0; j + data.column <= colMax; ++j)
-            if (((shape << (i * colMax + j)) & ~free) == 0) return true;
-    return false;
+    return _squares.size() == static_cast<std::size_t>(squareCount) &&
+           model_.FitsAnywhere(ShapeMask::Of(data));
 }
 
 void GameField::UpdateGroupStatus(bool isCheckData) {
     bool anyFits = false;
-    const uint64_t free = FreeMask();
+    const BoardBits free = model_.FreeForFit();
     for (auto& g : _cubeGroups)
         if (g) {
             CheckPutBlock(g.get(), free);
@@ -178,8 +142,9 @@ void GameField::CheckRefreshHint() {
             if (g->Status == GroupStatus::Disable) ++disabled;
         }
     GameUIManager* hud = GameUIManager::inst.get();
+    // Exactly one piece of a tray of three or two still fits.
     if ((pieces == 3 && disabled == 2) || (pieces == 2 && disabled == 1)) {
-        if (hud && GameSaveDataManager::Instance()->data.refreshItem <= 3 &&
+        if (hud && GameSaveDataManager::Instance()->data.refreshItem <= kRefreshHintMaxUsed &&
             UserGameDataManager::Instance()->RefreshItemCount() >= 1)
             hud->RefreshHint();
     } else if (hud) {

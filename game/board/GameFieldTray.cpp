@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "framework/assets/PoolManager.h"
+#include "framework/core/Debugger.h"
 #include "framework/core/Utils.h"
 #include "game/board/Block.h"
 #include "game/board/BlockGroupDataService.h"
@@ -51,7 +51,7 @@ void GameField::ClearTray() {
     _cubeGroups.clear();
 }
 
-std::array<const BlockGroupData*, 3> GameField::GetFakeRandomVaildBlocks() {
+std::array<const BlockGroupData*, GameField::kTraySlots> GameField::GetFakeRandomVaildBlocks() {
     const auto ids = GameConfigManager::Instance()->GetWeight(GameSaveDataManager::Instance()->data.curScore);
     auto* service = BlockGroupDataService::Instance();
     return {service->GetGroupData(ids[0]), service->GetGroupData(ids[1]), service->GetGroupData(ids[2])};
@@ -70,9 +70,7 @@ void GameField::AutoSpawnGroup() {
 void GameField::SpawnGroups() {
     AutoSpawnGroup();
     UpdateGroupStatus(false);
-    const bool anyMarked = std::any_of(_squares.begin(), _squares.end(),
-                                       [](Square* sq) { return sq->block && sq->block->isPreCrush; });
-    if (!anyMarked) UpdateGroupStatus(true);
+    if (model_.marked() == 0) UpdateGroupStatus(true);
 }
 
 void GameField::SpawnGroupForce(int index, int groupId, BlockColorType blockColorType) {
@@ -82,7 +80,8 @@ void GameField::SpawnGroupForce(int index, int groupId, BlockColorType blockColo
     slot = nullptr;
     const BlockGroupData* shape = BlockGroupDataService::Instance()->GetGroupData(groupId);
     if (!shape) {
-        engine::LogLine("no shape with id " + std::to_string(groupId) + "; tray slot left empty");
+        TarnFramework::Debugger::Log("no shape with id " + std::to_string(groupId) +
+                                     "; tray slot left empty");
         return;
     }
     if (static_cast<int>(blockColorType) < 0 || static_cast<int>(blockColorType) >= blockColorCount)
@@ -94,11 +93,11 @@ void GameField::RefreshBlock(bool isRevival) {
     auto* service = BlockGroupDataService::Instance();
     const auto set = isRevival ? service->GetRevivalGroup() : service->GetRefreshGroup();
     if (set.empty()) {
-        engine::LogLine(std::string("shape catalogue has no ") + (isRevival ? "revival" : "refresh") +
-                        " shapes; the tray is kept");
+        TarnFramework::Debugger::Log(std::string("shape catalogue has no ") +
+                                     (isRevival ? "revival" : "refresh") + " shapes; the tray is kept");
         return;
     }
-    std::array<const BlockGroupData*, 3> chosen{};
+    std::array<const BlockGroupData*, kTraySlots> chosen{};
     for (auto& pick : chosen) {
         const auto order = TarnFramework::Utils::ListRandom(set);
         pick = order.front();

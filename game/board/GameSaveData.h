@@ -29,6 +29,12 @@ struct BlockSaveData {
 
 // The game in progress: board, tray, colours, score, statistics and process.
 struct GameSaveData : TarnFramework::DataRecord<GameSaveData> {
+    // The most entries each list can mean; a stored record with more is cut when read.
+    static constexpr std::size_t kSavedSquaresMax = squareCount;
+    static constexpr std::size_t kSavedPiecesMax = 3;  // tray slots
+    static constexpr std::size_t kSavedColorsMax = 3;  // the game's colours
+    static constexpr std::size_t kEncourageShowsMax = 64;
+
     engine::List<SquareSaveData> squareData;
     engine::List<BlockSaveData> blockData;
     int32_t curScore = 0;
@@ -50,17 +56,18 @@ struct GameSaveData : TarnFramework::DataRecord<GameSaveData> {
     static constexpr auto Fields() {
         using D = GameSaveData;
         using engine::Field;
-        return std::make_tuple(Field("squareData", &D::squareData), Field("blockData", &D::blockData),
-                               Field("curScore", &D::curScore), Field("validColors", &D::validColors),
-                               Field("isShowTopScoreAnim", &D::isShowTopScoreAnim),
-                               Field("isShowWeeklyTopScoreAnim", &D::isShowWeeklyTopScoreAnim),
-                               Field("totalCrush", &D::totalCrush), Field("lots_crush2", &D::lots_crush2),
-                               Field("lots_crush3", &D::lots_crush3), Field("lots_crush4", &D::lots_crush4),
-                               Field("continueCrush", &D::continueCrush),
-                               Field("refreshItem", &D::refreshItem), Field("step", &D::step),
-                               Field("reliveCount", &D::reliveCount), Field("curAdScore", &D::curAdScore),
-                               Field("gameProcess", &D::gameProcess),
-                               Field("encourageShows", &D::encourageShows));
+        return std::make_tuple(
+            Field("squareData", &D::squareData).AtMost(kSavedSquaresMax),
+            Field("blockData", &D::blockData).AtMost(kSavedPiecesMax), Field("curScore", &D::curScore),
+            Field("validColors", &D::validColors).AtMost(kSavedColorsMax),
+            Field("isShowTopScoreAnim", &D::isShowTopScoreAnim),
+            Field("isShowWeeklyTopScoreAnim", &D::isShowWeeklyTopScoreAnim),
+            Field("totalCrush", &D::totalCrush), Field("lots_crush2", &D::lots_crush2),
+            Field("lots_crush3", &D::lots_crush3), Field("lots_crush4", &D::lots_crush4),
+            Field("continueCrush", &D::continueCrush), Field("refreshItem", &D::refreshItem),
+            Field("step", &D::step), Field("reliveCount", &D::reliveCount),
+            Field("curAdScore", &D::curAdScore), Field("gameProcess", &D::gameProcess),
+            Field("encourageShows", &D::encourageShows).AtMost(kEncourageShowsMax));
     }
 };
 

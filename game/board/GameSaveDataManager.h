@@ -9,8 +9,20 @@ class GameSaveDataManager : public TarnFramework::DataSingleton<GameSaveDataMana
   public:
     GameSaveData Default() override { return GameSaveData{}; }
 
+    // Stores the game in progress at the end of this frame. Called after every drop, so a crash, a power
+    // cut or an OS kill loses at most the frame of the drop; several requests in one frame make one write.
+    void SaveSoon() { savePending_ = true; }
+    // Whether the record holds a game that may be resumed: the tutorial is finished and the game has not
+    // ended. Any other record is stored as a fresh game.
+    bool Resumable();
+
   protected:
     void OnPreSave() override;
+    void LateUpdate() override;
+
+  private:
+    void SaveProgress();
+    bool savePending_ = false;
 };
 
 }  // namespace Game

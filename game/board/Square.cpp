@@ -2,6 +2,7 @@
 
 #include "framework/assets/PoolManager.h"
 #include "game/board/Block.h"
+#include "game/board/BoardModel.h"
 
 namespace Game {
 
@@ -12,6 +13,20 @@ void Square::Start() {
 engine::BoxCollider2D* Square::Collider() {
     if (!_collider) _collider = GetComponent<engine::BoxCollider2D>();
     return _collider;
+}
+
+void Square::AttachBlock(Block* b) {
+    block = b;
+    if (!board) return;
+    if (b)
+        board->Place(id, b->originColorType, b->blockType);
+    else
+        board->Remove(id);
+}
+
+void Square::DetachBlock() {
+    block = nullptr;
+    if (board) board->Remove(id);
 }
 
 void Square::ShowShadow(bool isShow) {
@@ -33,29 +48,31 @@ bool Square::ContainPos(engine::Vec2 pos) {
 }
 
 void Square::ResetCrushStatus() {
-    if (block) block->isPreCrush = false;
+    SetBlockPre(false);
     preNormalCrushCount = 0;
     isColCrush = false;
 }
 
 void Square::SetBlockPre(bool flag) {
-    if (block) block->isPreCrush = flag;
+    if (!block) return;
+    block->isPreCrush = flag;
+    if (board) board->SetMark(id, flag);
 }
 
 void Square::SpawnBlock(BlockType blockType, BlockColorType blockColorType) {
     if (!blockTemplate) return;
-    if (!block) {
-        block = TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, nullptr, "");
-        if (!block) return;
-    }
-    block->transform()->SetParent(transform());
-    block->transform()->ResetLocal();
-    block->transform()->SetLocalScale(0.9f);
-    block->ParentSquare = this;
-    block->IsCrushEffect = false;
-    block->Init();
-    block->SetBlockType(blockType, true);
-    block->SetOriginColor(blockColorType);
+    Block* b = block.get();
+    if (!b) b = TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, nullptr, "");
+    if (!b) return;
+    b->transform()->SetParent(transform());
+    b->transform()->ResetLocal();
+    b->transform()->SetLocalScale(kSpawnedBlockScale);
+    b->ParentSquare = this;
+    b->IsCrushEffect = false;
+    b->Init();
+    b->SetBlockType(blockType, true);
+    b->SetOriginColor(blockColorType);
+    AttachBlock(b);
 }
 
 void Square::CrushBlock() {

@@ -9,6 +9,7 @@
 namespace Game {
 
 class Block;
+class BoardModel;
 
 // One cell of the 8 x 8 grid.
 class Square : public engine::Component {
@@ -18,6 +19,9 @@ class Square : public engine::Component {
         SquareDelta() = default;
         SquareDelta(int32_t r, int32_t c) : row(r), col(c) {}
     };
+
+    // A restored block sits slightly inside its cell.
+    static constexpr float kSpawnedBlockScale = 0.9f;
 
     int32_t id = 0;
     bool blockTemplate = true;  // a square without a block template never spawns blocks
@@ -29,6 +33,11 @@ class Square : public engine::Component {
     SquareDelta Delta;
     bool isColCrush = false;
     bool isCanPut = true;
+    BoardModel* board = nullptr;  // the rules' copy of this square, kept in step by the operations below
+
+    // The only ways a block comes to lie on the square or leaves it.
+    void AttachBlock(Block* b);
+    void DetachBlock();
 
     void ShowShadow(bool isShow);
     void ShowSelected(bool isShow);

@@ -27,6 +27,10 @@ struct BlockTypeData {
 
 // The game's tunable numbers. Replaced whole when the server sends its version.
 struct GameConfig : TarnFramework::DataRecord<GameConfig> {
+    // Far more than a design uses; a longer list is cut when read.
+    static constexpr std::size_t kAdScoresMax = 256;
+    static constexpr std::size_t kTiersMax = 64;
+
     std::string version = "0.0.0";
     std::optional<std::string> withdrawRule;  // shown as-is by the withdrawal rules popup
     int32_t reliveMax = 0;                    // revivals per game
@@ -44,8 +48,10 @@ struct GameConfig : TarnFramework::DataRecord<GameConfig> {
             engine::Field("version", &D::version), engine::Field("withdrawRule", &D::withdrawRule),
             engine::Field("reliveMax", &D::reliveMax), engine::Field("reliveScore", &D::reliveScore),
             engine::Field("adItemNum", &D::adItemNum), engine::Field("itemUseMax", &D::itemUseMax),
-            engine::Field("gameAdSwitch", &D::gameAdSwitch), engine::Field("gameAdScores", &D::gameAdScores),
-            engine::Field("redConfig", &D::redConfig), engine::Field("blockTypeDatas", &D::blockTypeDatas));
+            engine::Field("gameAdSwitch", &D::gameAdSwitch),
+            engine::Field("gameAdScores", &D::gameAdScores).AtMost(kAdScoresMax),
+            engine::Field("redConfig", &D::redConfig),
+            engine::Field("blockTypeDatas", &D::blockTypeDatas).AtMost(kTiersMax));
     }
 };
 

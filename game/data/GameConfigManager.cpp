@@ -1,13 +1,13 @@
 #include "game/data/GameConfigManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
+#include "framework/core/Debugger.h"
 #include "game/board/BlockGroupDataService.h"
 #include "game/data/GameConfigDefault.h"
+#include "game/data/ShapeMix.h"
 #include "platform/TrackManager.h"
 #include "server/QnHttpResponseEvent.h"
 
@@ -20,46 +20,6 @@ int ShapeCount() {
 
 int Roll() {
     return engine::Engine::Current().random().Range(0, 100);
-}
-
-std::vector<std::string> SplitRatio(const std::string& ratio) {
-    std::vector<std::string> entries;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = ratio.find(',', start);
-        entries.push_back(
-            ratio.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return entries;
-        start = comma + 1;
-    }
-}
-
-// Empty entries are 0. Anything else that is not a whole non-negative number also counts as 0, and is
-// reported once for the whole list: a negative chance would only distort the running sum.
-std::vector<int> ParsePercentages(const std::vector<std::string>& entries) {
-    std::vector<int> percentages;
-    percentages.reserve(entries.size());
-    std::string bad;
-    for (const std::string& entry : entries) {
-        const std::size_t first = entry.find_first_not_of(' ');
-        if (first == std::string::npos) {
-            percentages.push_back(0);
-            continue;
-        }
-        const std::size_t last = entry.find_last_not_of(' ');
-        const char* begin = entry.data() + first;
-        const char* end = entry.data() + last + 1;
-        int value = 0;
-        const auto [stop, ec] = std::from_chars(begin, end, value);
-        if (ec != std::errc() || stop != end || value < 0) {
-            bad += (bad.empty() ? "\"" : ", \"") + entry + "\"";
-            value = 0;
-        }
-        percentages.push_back(value);
-    }
-    if (!bad.empty())
-        engine::LogLine("GameConfigManager: ratio entries " + bad + " are not percentages; counted as 0");
-    return percentages;
 }
 
 // The first shape whose running sum reaches r. The last shape of the catalogue is never drawn.
@@ -83,10 +43,14 @@ void GameConfigManager::OnReceiveRemoteConfig(const engine::Json& jsonObject) {
     GameConfig received;
     std::string error;
     if (!engine::FromJson(jsonObject, received, &error)) {
-        engine::LogLine("GameConfigManager: remote configuration rejected (" + error + "); keeping version " +
-                        data.version);
+        TarnFramework::Debugger::Log("GameConfigManager: remote configuration rejected (" + error +
+                                     "); keeping version " + data.version);
         return;
     }
+    // The server's word stands, but a configuration that cannot deal pieces should not go unnoticed.
+    if (const std::string problem = CheckShapeMix(received.blockTypeDatas, ShapeCount()); !problem.empty())
+        TarnFramework::Debugger::Log("GameConfigManager: remote configuration " + received.version + ": " +
+                                     problem);
     engine::Json property = engine::Json::object();
     property["config_version"] = received.version;
     TrackManager::Instance()->UserSet(property);

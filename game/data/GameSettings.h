@@ -43,6 +43,8 @@ struct EncourageData {
 // Design-time values of the game, a settings asset.
 class GameSettings : public TarnFramework::ScriptableSingleton<GameSettings> {
   public:
+    static constexpr std::size_t kEncouragesMax = 64;
+
     ReliveLimit reliveLimit;
     GameNativeShowLimit gameAdLimit;
     int32_t videoForItemNum = 1;
@@ -55,7 +57,7 @@ class GameSettings : public TarnFramework::ScriptableSingleton<GameSettings> {
         return std::make_tuple(engine::Field("reliveLimit", &GameSettings::reliveLimit),
                                engine::Field("gameAdLimit", &GameSettings::gameAdLimit),
                                engine::Field("videoForItemNum", &GameSettings::videoForItemNum),
-                               engine::Field("encourages", &GameSettings::encourages));
+                               engine::Field("encourages", &GameSettings::encourages).AtMost(kEncouragesMax));
     }
 };
 

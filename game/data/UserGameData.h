@@ -13,6 +13,8 @@ namespace Game {
 
 // The player's totals and progress on this device.
 struct UserGameData : TarnFramework::DataRecord<UserGameData> {
+    static constexpr std::size_t kCourseFlagsMax = 2;  // one per course type
+
     int32_t playerId = 0;  // only seeds the server account id while that one is still 0
     int32_t bestScore = 0;
     int32_t weeklyBest = 0;  // a new week's lower value comes only from the server
@@ -38,8 +40,9 @@ struct UserGameData : TarnFramework::DataRecord<UserGameData> {
             engine::Field("playerId", &D::playerId), engine::Field("bestScore", &D::bestScore),
             engine::Field("weeklyBest", &D::weeklyBest), engine::Field("totalScore", &D::totalScore),
             engine::Field("totalPay", &D::totalPay), engine::Field("refreshItemCount", &D::refreshItemCount),
-            engine::Field("courseFlags", &D::courseFlags), engine::Field("tutorialStep", &D::tutorialStep),
-            engine::Field("gameCount", &D::gameCount), engine::Field("isOpenRank", &D::isOpenRank),
+            engine::Field("courseFlags", &D::courseFlags).AtMost(kCourseFlagsMax),
+            engine::Field("tutorialStep", &D::tutorialStep), engine::Field("gameCount", &D::gameCount),
+            engine::Field("isOpenRank", &D::isOpenRank),
             engine::Field("isResetWeeklyRank", &D::isResetWeeklyRank), engine::Field("preRank", &D::preRank),
             engine::Field("rankHistory", &D::rankHistory),
             engine::Field("onlineRedPackCount", &D::onlineRedPackCount),

@@ -1,12 +1,12 @@
 #include "game/flow/GameDataManager.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "framework/audio/AudioManager.h"
 #include "framework/popups/PopupManager.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Saturating.h"
 #include "game/data/GameConfigManager.h"
 #include "game/data/UserGameDataManager.h"
 #include "game/rank/RankManager.h"
@@ -33,10 +33,16 @@ GameSaveData& GameDataManager::Data() {
 }
 
 void GameDataManager::Inits() {
-    if (Data().gameProcess == GameProcess::Revival) GameSaveDataManager::Instance()->ResetData();
+    // A pending revival is forfeited; a finished game is never played on (a record of one may come from an
+    // older build, which stored the board after the game had ended).
+    const GameProcess saved = Data().gameProcess;
+    if (saved == GameProcess::Revival || saved == GameProcess::Over)
+        GameSaveDataManager::Instance()->ResetData();
     SetGameProcess(GameProcess::Gameing);
     _combo = 0;
     _comboMax = 0;
+    // The game-over event reports how long this game lasted.
+    duration = 0;
 }
 
 void GameDataManager::CheckOver(bool hasEnableGroup, bool isGiveUp) {
@@ -109,14 +115,6 @@ void GameDataManager::RecordTheTop(bool isUpload) {
     if (raised || isUpload) users->Save();
 }
 
-namespace {
-// Scores only grow; saturate rather than wrap on an absurdly long career.
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-}  // namespace
-
 void GameDataManager::AddScore(int value) {
     auto& user = UserGameDataManager::Instance()->data;
     user.totalScore = SaturatingAdd(user.totalScore, value);
@@ -126,13 +124,14 @@ void GameDataManager::AddScore(int value) {
 void GameDataManager::CalcCrushCount(int crushCount) {
     GameSaveData& save = Data();
     if (crushCount != 0) {
-        _combo += 1;
-        save.continueCrush += 1;
+        SaturatingIncrement(_combo);
+        // No level lies below "none" (-1); a damaged record must not turn points negative.
+        save.continueCrush = SaturatingAdd(std::max(save.continueCrush, kNoCombo), 1);
         noCrushCount = 0;
         if (save.continueCrush > _comboMax) _comboMax = save.continueCrush;
     } else {
-        noCrushCount += 1;
-        if (noCrushCount > 2) save.continueCrush = -1;
+        SaturatingIncrement(noCrushCount);
+        if (noCrushCount > kDropsKeepingTheCombo) save.continueCrush = kNoCombo;
     }
 }
 

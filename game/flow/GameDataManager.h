@@ -10,12 +10,16 @@ class GameDataManager : public engine::Component {
   public:
     static inline engine::Ref<GameDataManager> inst;
 
+    // The combo level of no combo, and how many drops in a row may clear nothing before it is lost.
+    static constexpr int32_t kNoCombo = -1;
+    static constexpr int32_t kDropsKeepingTheCombo = 2;
+
     static GameProcess gameProcess() { return _gameProcess; }
     // Also written into the saved game.
     static void SetGameProcess(GameProcess process);
     static GameSaveData& Data();
 
-    float duration = 0;
+    float duration = 0;  // seconds since the game started
     int32_t noCrushCount = 0;
     int32_t _combo = 0;
     int32_t _comboMax = 0;

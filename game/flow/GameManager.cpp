@@ -5,6 +5,7 @@
 #include "framework/screen/AdaptationManager.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Saturating.h"
 #include "game/data/UserGameDataManager.h"
 #include "game/flow/CourseManager.h"
 #include "game/flow/GameDataManager.h"
@@ -26,7 +27,7 @@ void GameManager::Awake() {
 void GameManager::Inits() {
     TrackManager::Instance()->Track("game_start");
     auto* users = UserGameDataManager::Instance();
-    users->data.gameCount += 1;
+    SaturatingIncrement(users->data.gameCount);
     if (GameField* field = GameField::inst.get()) field->Init();
     if (GameUIManager* hud = GameUIManager::inst.get()) hud->Inits();
     if (CourseManager* course = CourseManager::Instance()) course->Inits();

@@ -24,6 +24,8 @@ struct RedAmountConfig {
 
 // The cash-reward rules of the game configuration. Amounts in fen, cooldowns in seconds.
 struct RedConfig {
+    static constexpr std::size_t kAmountRowsMax = 64;  // far more than a table uses; longer ones are cut
+
     bool nuserRedSwitch = false;
     int32_t nuserRedAmount = 0;   // claimed with a video; also the headline amount
     int32_t nuserTinyAmount = 0;  // claimed without a video
@@ -43,9 +45,9 @@ struct RedConfig {
             engine::Field("nuserTinyAmount", &D::nuserTinyAmount),
             engine::Field("startRedSwitch", &D::startRedSwitch), engine::Field("startRedCd", &D::startRedCd),
             engine::Field("startRedMax", &D::startRedMax),
-            engine::Field("startRedAmountConfigs", &D::startRedAmountConfigs),
+            engine::Field("startRedAmountConfigs", &D::startRedAmountConfigs).AtMost(kAmountRowsMax),
             engine::Field("onlineRedCd", &D::onlineRedCd), engine::Field("onlineRedMax", &D::onlineRedMax),
-            engine::Field("onlineRedAmountConfigs", &D::onlineRedAmountConfigs));
+            engine::Field("onlineRedAmountConfigs", &D::onlineRedAmountConfigs).AtMost(kAmountRowsMax));
     }
 };
 

@@ -57,6 +57,69 @@ TEST(ParseJson, LimitsNestingDepth) {
     EXPECT_FALSE(ParseJson(std::string(200'000, '[')));
 }
 
+TEST(ParseJson, LongListsOfObjectsAndWideObjectsParseWhole) {
+    // A save with far more entries than it can mean still parses (the record reader cuts it later).
+    constexpr int kItems = 50'000;
+    std::string list = "[";
+    for (int i = 0; i < kItems; ++i)
+        list += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + "}";
+    list += "]";
+    auto parsed = ParseJson(list);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), static_cast<std::size_t>(kItems));
+    EXPECT_EQ((*parsed)[kItems - 1]["id"], kItems - 1);
+
+    std::string wide = "{";
+    for (int i = 0; i < kItems; ++i)
+        wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    wide += "}";
+    parsed = ParseJson(wide);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->size(), static_cast<std::size_t>(kItems));
+    EXPECT_EQ(*FindMember(*parsed, "k12345"), 12345);
+}
+
+TEST(ParseJson, RepeatedKeyKeepsFirstPlaceAndLastValue) {
+    // Small objects and objects past the size where keys are indexed behave alike.
+    for (int members : {3, 40}) {
+        std::string text = "{";
+        for (int i = 0; i < members; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += R"("m1":"again","m0":{"x":1}})";
+        auto parsed = ParseJson(text);
+        ASSERT_TRUE(parsed) << members;
+        EXPECT_EQ(parsed->size(), static_cast<std::size_t>(members)) << members;
+        EXPECT_EQ(parsed->begin().key(), "m0");
+        EXPECT_EQ((*parsed)["m0"], Json::parse(R"({"x":1})"));
+        EXPECT_EQ((*parsed)["m1"], "again");
+        EXPECT_EQ((*parsed)["m2"], 2);
+    }
+}
+
+TEST(ParseJson, ErrorsCanLeaveTheTextOut) {
+    const std::string secret = "s3cr3t-K3y-0123456789";
+    const std::string texts[] = {
+        "{\"secretKey\": \"" + secret + "\" \"appId\": 1}",        // missing comma after the secret
+        "{\"secretKey\": " + secret + "}",                         // unquoted secret
+        "{\"secretKey\": \"" + secret,                             // unterminated
+        "{\n  \"a\": 1,\n  \"secretKey\": \"" + secret + "\n\"}",  // control character inside
+    };
+    for (const std::string& text : texts) {
+        std::string quoted, placed;
+        EXPECT_FALSE(ParseJson(text, &quoted));
+        EXPECT_FALSE(ParseJson(text, &placed, JsonErrorDetail::PositionOnly));
+        EXPECT_EQ(placed.find("s3cr3t"), std::string::npos) << placed;
+        EXPECT_NE(placed.find("line "), std::string::npos) << placed;
+        EXPECT_FALSE(quoted.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(ParseJson("{\n  \"a\": 1,\n  \"b\": tru }", &error, JsonErrorDetail::PositionOnly));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+
+    // A quoted token is shortened, so one huge bad value cannot flood the log.
+    EXPECT_FALSE(ParseJson("[\"" + std::string(100'000, 'x'), &error));
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+}
+
 TEST(DumpJson, ReplacesInvalidUtf8InsteadOfThrowing) {
     Json value = {{"name", std::string("ok\xff\xfe")}};
     std::string text;

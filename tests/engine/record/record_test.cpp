@@ -200,6 +200,117 @@ TEST(Record, ReadingBindsFreshListsInsteadOfWritingThroughShares) {
     EXPECT_TRUE(sharedElsewhere.empty());
 }
 
+// A stored player record: a nested record, a list bounded by what it can mean, and values with defaults
+// that differ from the fallback's, so the test can tell which one a member took.
+struct Tray {
+    int32_t size = 3;
+    List<SquareSaveData> pieces;
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("size", &Tray::size), Field("pieces", &Tray::pieces).AtMost(3));
+    }
+};
+
+struct PlayerSave {
+    int32_t bestScore = 0;
+    int32_t refreshItems = 2;
+    List<int32_t> courseFlags{0, 0};
+    bool lessonPassed = false;
+    Tray tray;
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            Field("bestScore", &PlayerSave::bestScore), Field("refreshItems", &PlayerSave::refreshItems),
+            Field("courseFlags", &PlayerSave::courseFlags).AtMost(2),
+            Field("lessonPassed", &PlayerSave::lessonPassed), Field("tray", &PlayerSave::tray));
+    }
+};
+
+PlayerSave Fallback() {
+    PlayerSave fallback;
+    fallback.bestScore = -1;
+    fallback.refreshItems = -2;
+    fallback.courseFlags = {-3};
+    fallback.tray.size = -4;
+    return fallback;
+}
+
+TEST(Record, ListsLongerThanTheirLimitKeepTheFirstEntries) {
+    std::string many = R"({"courseFlags": [1, 1, 9, 9, 9], "tray": {"pieces": [)";
+    for (int i = 0; i < 1000; ++i)
+        many += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i) + "}";
+    many += "]}}";
+    std::vector<std::string> log;
+    auto previous = SetLogSink([&](std::string_view line) { log.emplace_back(line); });
+    PlayerSave save;
+    std::string error;
+    EXPECT_TRUE(FromJson(*ParseJson(many), save, &error)) << error;
+    SetLogSink(std::move(previous));
+    EXPECT_EQ(save.courseFlags, (List<int32_t>{1, 1}));
+    ASSERT_EQ(save.tray.pieces.size(), 3u);
+    EXPECT_EQ(save.tray.pieces[2].id, 2);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "PlayerSave: courseFlags: 5 entries, only the first 2 are used");
+    EXPECT_EQ(log[1], "PlayerSave: tray.pieces: 1000 entries, only the first 3 are used");
+
+    // A cut list is reported by the tolerant read as well; a bad entry beyond the limit is never read.
+    PlayerSave salvaged;
+    const ReadIssues issues =
+        SalvageFromJson(*ParseJson(R"({"courseFlags": [1, 0, "x"], "bestScore": 5})"), salvaged, Fallback());
+    EXPECT_EQ(salvaged.courseFlags, (List<int32_t>{1, 0}));
+    EXPECT_EQ(salvaged.bestScore, 5);
+    EXPECT_TRUE(issues.badMembers.empty());
+    EXPECT_EQ(issues.cutLists,
+              (std::vector<std::string>{"courseFlags: 3 entries, only the first 2 are used"}));
+}
+
+TEST(Record, SalvageKeepsEveryMemberThatReadsWell) {
+    struct Case {
+        const char* text;
+        const char* bad;  // the one member reported, with why
+        int32_t bestScore, refreshItems, traySize;
+        std::size_t flagCount;
+        bool lessonPassed;
+    };
+    // -1, -2, -3 (one flag) and -4 are the fallback's values; 0, 2, two flags and 3 a fresh record's.
+    const Case cases[] = {
+        {R"({"bestScore": "9999", "refreshItems": 7, "lessonPassed": true})", "bestScore: expected integer",
+         -1, 7, 3, 2, true},
+        {R"({"bestScore": 9999, "refreshItems": 2147483648, "lessonPassed": true})",
+         "refreshItems: integer out of range", 9999, -2, 3, 2, true},
+        {R"({"bestScore": 9999, "courseFlags": [1, "1"], "lessonPassed": true})",
+         "courseFlags[1]: expected integer", 9999, 2, 3, 1, true},
+        {R"({"bestScore": 9999, "tray": {"size": 2.5, "pieces": [{"id": 4}]}, "lessonPassed": true})",
+         "tray.size: expected integer", 9999, 2, -4, 2, true},
+        {R"({"bestScore": 9999, "tray": [], "lessonPassed": true})", "tray: expected object", 9999, 2, -4, 2,
+         true},
+    };
+    for (const Case& c : cases) {
+        PlayerSave save;
+        const ReadIssues issues = SalvageFromJson(*ParseJson(c.text), save, Fallback());
+        EXPECT_EQ(save.bestScore, c.bestScore) << c.text;
+        EXPECT_EQ(save.refreshItems, c.refreshItems) << c.text;
+        EXPECT_EQ(save.tray.size, c.traySize) << c.text;
+        EXPECT_EQ(save.courseFlags.size(), c.flagCount) << c.text;
+        EXPECT_EQ(save.lessonPassed, c.lessonPassed) << c.text;
+        ASSERT_FALSE(issues.badMembers.empty()) << c.text;
+        EXPECT_EQ(issues.badMembers[0], c.bad) << c.text;
+    }
+
+    // Two bad members are both reported; a nested record keeps the members that read well.
+    PlayerSave save;
+    const ReadIssues issues = SalvageFromJson(
+        *ParseJson(R"({"bestScore": null, "lessonPassed": "yes", "tray": {"size": 1, "pieces": {}}})"), save,
+        Fallback());
+    EXPECT_EQ(issues.Summary(),
+              "bestScore: expected integer; lessonPassed: expected boolean; tray.pieces: expected array");
+    EXPECT_EQ(save.tray.size, 1);
+
+    // Not an object at all: everything is the fallback's.
+    const ReadIssues whole = SalvageFromJson(*ParseJson("[1, 2]"), save, Fallback());
+    EXPECT_EQ(whole.badMembers, (std::vector<std::string>{"expected object"}));
+    EXPECT_EQ(save.bestScore, -1);
+    EXPECT_EQ(save.tray.size, -4);
+}
+
 struct BaseProgress {
     int32_t level = 1;
     static constexpr auto Fields() { return std::make_tuple(Field("level", &BaseProgress::level)); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -186,6 +187,140 @@ TEST_F(SaveStoreTest, FileLockedByAnotherConnectionIsNotMovedAside) {
     EXPECT_FALSE(fs::exists(dir_ / "save.db.damaged-1"));
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+TEST_F(SaveStoreTest, FileThatOpensButFailsQuickCheckIsKeptAsideAsDamaged) {
+    // A real database whose last b-tree page is garbage: it opens and even answers queries, and only
+    // quick_check notices.
+    fs::create_directories(dir_);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                           "INSERT INTO records SELECT printf('k%03d', i), printf('%.100c', 'v') FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::string bytes = ReadAll(File());
+    constexpr std::size_t kPage = 4096;
+    ASSERT_GT(bytes.size(), 4 * kPage);
+    const std::size_t lastPage = bytes.size() - kPage;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(lastPage + 100), bytes.end(), '\xff');
+    WriteAll(File(), bytes);
+
+    auto store = SaveStore::Open(File());
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->AllRecords().empty()) << "a damaged file must not be used";
+    EXPECT_EQ(ReadAll(dir_ / "save.db.damaged-1"), bytes);
+    EXPECT_TRUE(Logged("quick_check"));
+    EXPECT_TRUE(Logged("damaged save kept as"));
+}
+
+TEST_F(SaveStoreTest, DamagedValuesAreKeptApartNewestFirst) {
+    {
+        auto store = SaveStore::Open(File());
+        ASSERT_TRUE(store);
+        for (const char* value : {"v1", "v2", "v2", "v3", "v4"})
+            EXPECT_TRUE(store->KeepDamaged("UserGameData", value));
+        EXPECT_TRUE(store->KeepDamaged("GameSaveData", "g1"));
+    }
+    auto store = SaveStore::Open(File());
+    ASSERT_TRUE(store);
+    // The same text twice in a row is kept once; only the newest few are kept.
+    EXPECT_EQ(store->DamagedValues("UserGameData"), (std::vector<std::string>{"v4", "v3", "v2"}));
+    EXPECT_EQ(store->DamagedValues("GameSaveData"), (std::vector<std::string>{"g1"}));
+    EXPECT_TRUE(store->DamagedValues("AudioDB").empty());
+    EXPECT_TRUE(store->AllRecords().empty()) << "kept values are not records";
+}
+
+// Another process (here a second connection) holding the write lock.
+class WriteLock {
+  public:
+    explicit WriteLock(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.string().c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO records VALUES('Other', 'theirs');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    ~WriteLock() {
+        Release();
+        sqlite3_close(db_);
+    }
+    void Release() {
+        if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        held_ = false;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = true;
+};
+
+TEST_F(SaveStoreTest, WritesToALockedFileWaitInMemoryAndGoOutAtTheNextChance) {
+    auto store = SaveStore::Open(File());
+    ASSERT_TRUE(store);
+    store->Save("UserGameData", "old");
+    store->SetPref("pauseTime", "1");
+    store->SetPref("volume", "5");
+
+    WriteLock lock(File());
+    EXPECT_TRUE(store->Save("UserGameData", "new"));
+    EXPECT_TRUE(store->Save("GameSaveData", "board"));
+    EXPECT_TRUE(store->Delete("GameSaveData"));
+    EXPECT_TRUE(store->DeleteAllPrefs());
+    EXPECT_TRUE(store->SetPref("volume", "7"));
+    EXPECT_TRUE(store->KeepDamaged("AudioDB", "bad"));
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_FALSE(store->FlushPending());
+
+    // Reads see the kept changes.
+    EXPECT_EQ(store->Load("UserGameData"), "new");
+    EXPECT_FALSE(store->HasKey("GameSaveData"));
+    EXPECT_EQ(store->AllPrefs(), (SaveStore::Entries{{"volume", "7"}}));
+    EXPECT_EQ(store->DamagedValues("AudioDB"), (std::vector<std::string>{"bad"}));
+    std::size_t lockedLines = 0;
+    for (const auto& line : log_) lockedLines += line.find("locked") != std::string::npos;
+    EXPECT_EQ(lockedLines, 1u) << "said once, not once per write";
+
+    lock.Release();
+    EXPECT_TRUE(store->FlushPending());
+    EXPECT_FALSE(store->HasPendingWrites());
+    store.reset();
+
+    auto reopened = SaveStore::Open(File());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->AllRecords(), (SaveStore::Entries{{"Other", "theirs"}, {"UserGameData", "new"}}));
+    EXPECT_EQ(reopened->AllPrefs(), (SaveStore::Entries{{"volume", "7"}}));
+    EXPECT_EQ(reopened->DamagedValues("AudioDB"), (std::vector<std::string>{"bad"}));
+}
+
+TEST_F(SaveStoreTest, ChangesStillLockedAtCloseAreWrittenByTheNextOpen) {
+    {
+        auto store = SaveStore::Open(File());
+        ASSERT_TRUE(store);
+        store->Save("GameConfig", "kept");
+        WriteLock lock(File());
+        store->Save("UserGameData", "best 9999");
+        store->Delete("GameConfig");
+        store.reset();  // quits while the other process still holds the lock
+        EXPECT_TRUE(fs::exists(dir_ / "save.db.unsaved"));
+    }
+    auto store = SaveStore::Open(File());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->AllRecords(), (SaveStore::Entries{{"Other", "theirs"}, {"UserGameData", "best 9999"}}));
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_FALSE(fs::exists(dir_ / "save.db.unsaved"));
+
+    // A damaged file of unsaved changes is kept aside and does not stop the store from opening.
+    store.reset();
+    WriteAll(dir_ / "save.db.unsaved", R"({"records": {"cleared": "no"}})");
+    store = SaveStore::Open(File());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Load("UserGameData"), "best 9999");
+    EXPECT_TRUE(fs::exists(dir_ / "save.db.unsaved.damaged"));
 }
 
 TEST_F(SaveStoreTest, UnusablePathGivesNullWithoutThrowing) {

@@ -62,19 +62,18 @@ TEST_F(VibrationPathTest, ShakeStaysWithinStrengthAndEndsExactlyOnTheStart) {
     }
 }
 
-TEST_F(VibrationPathTest, ShakeIsDrawnFromTheSeededEffectsStreamAndLeavesTheGameStreamAlone) {
+// A seeded run shakes the same way every time, and shaking leaves the game's own stream untouched.
+TEST_F(VibrationPathTest, ShakeIsDrawnFromTheSeededCosmeticStream) {
     auto run = [&](uint64_t seed) {
-        engine.Seed(seed);
+        engine.SeedRandom(seed);
         tr->SetLocalPosition({});
-        return Track(Tween::ShakePosition(tr, 0.3f, 1.0f), 1 / 60.0f, &Transform::localPosition);
+        auto path = Track(Tween::ShakePosition(tr, 0.3f, 1.0f), 1 / 60.0f, &Transform::localPosition);
+        EXPECT_EQ(engine.random().NextU32(), Random(seed).NextU32());
+        return path;
     };
     const auto a = run(42), b = run(42), c = run(43);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
-    // However often the board shakes, the game's own generator gives the same next numbers.
-    run(42);
-    Random game(42);
-    EXPECT_EQ(engine.random().NextU32(), game.NextU32());
 }
 
 TEST_F(VibrationPathTest, ShakeScaleAndRotationReturnToTheirStart) {

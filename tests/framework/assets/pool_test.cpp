@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/Engine.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "framework/assets/PoolManager.h"
 #include "framework/assets/ResManager.h"
-#include "framework/core/ScriptableSingleton.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 using namespace engine;
 using namespace TarnFramework;
@@ -17,6 +14,17 @@ class Spark : public Component {
   public:
     int awakes = 0;
     void Awake() override { ++awakes; }
+};
+
+// State of its own that a reused copy must lose.
+class Charge : public Component, public PoolReset {
+  public:
+    int level = 0;
+    int resets = 0;
+    void OnPoolReset(const GameObject& templateObject) override {
+        ++resets;
+        level = templateObject.GetComponent<Charge>()->level;
+    }
 };
 
 class PoolTest : public ::testing::Test {
@@ -32,6 +40,17 @@ class PoolTest : public ::testing::Test {
                 p->autoDestroy = true;
                 p->destroyInterval = 5;
                 p->poolName = "effects";
+            }));
+            r.AddTemplate(std::make_shared<Template>("Glow", [](GameObject& root) {
+                root.AddComponent<PoolObject>();
+                root.transform()->SetLocalScale(0.5f);
+                auto* sr = root.AddComponent<SpriteRenderer>();
+                sr->color = Color(1, 0, 0, 1);
+                sr->sortingOrder = 3;
+                root.AddComponent<Charge>()->level = 2;
+                GameObject* halo = GameObject::Create("halo", root.transform());
+                halo->transform()->SetLocalPosition({0, 1, 0});
+                halo->SetActive(false);
             }));
         });
         engine = std::make_unique<Engine>();
@@ -127,6 +146,54 @@ TEST_F(PoolTest, AutoRecycleActsByStopActionAndIsCancelledByDeactivation) {
     EXPECT_NE(other->GetComponent<PoolObject>(), nullptr);  // cancelled: still alive
 }
 
+TEST_F(PoolTest, AParentlessCopyGoesUnderItsTemplatesGroupNodeAndIsRecycledUnderItsOwn) {
+    GameObject* fade = pool->CreateObject("Fade", true, nullptr, "sparks");  // the template says "effects"
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "effects");
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->PoolTemp());
+    EXPECT_EQ(fade->GetComponent<PoolObject>()->poolName, "sparks");
+    PoolMgrExternal::Recycle(fade);
+    EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "sparks");
+    EXPECT_EQ(fade->transform()->parent()->parent(), pool->transform());
+}
+
+TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
+    GameObject* glow = pool->CreateObject("Glow", true, nullptr, "");
+    auto* sr = glow->GetComponent<SpriteRenderer>();
+    auto* charge = glow->GetComponent<Charge>();
+    Transform* halo = glow->transform()->Find("halo");
+    // Everything a round of use may change.
+    glow->transform()->SetLocalPosition({4, 5, 0});
+    glow->transform()->SetLocalRotationZ(30);
+    glow->transform()->SetLocalScale(2);
+    sr->color = Color(0, 1, 0, 0.2f);
+    sr->sortingOrder = 11;
+    charge->level = 9;
+    halo->gameObject()->SetActive(true);
+    halo->SetLocalPosition({3, 3, 0});
+    Tween::LocalMove(glow->transform(), {9, 9, 0}, 1.0f);
+    Tween::Scale(halo, 4.0f, 1.0f);
+    Run(0.2f);
+    glow->GetComponent<PoolObject>()->Recycle();
+    Run(0.2f);
+    ASSERT_EQ(pool->CreateObject("Glow", true, nullptr, ""), glow);
+    EXPECT_EQ(charge->resets, 1);
+    EXPECT_EQ(charge->level, 2);
+    EXPECT_EQ(sr->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(sr->sortingOrder, 3);
+    EXPECT_FALSE(halo->gameObject()->activeSelf());
+    EXPECT_EQ(halo->localPosition(), (Vec3{0, 1, 0}));
+    Run(1.0f);  // the tweens of the last use are gone
+    EXPECT_EQ(glow->transform()->localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(glow->transform()->localRotationZ(), 0);
+    EXPECT_EQ(glow->transform()->localScale(), (Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(halo->localScale(), (Vec3{1, 1, 1}));
+    // A fresh copy is already in that state and is not reset.
+    GameObject* fresh = pool->CreateObject("Glow", true, nullptr, "");
+    EXPECT_NE(fresh, glow);
+    EXPECT_EQ(fresh->GetComponent<Charge>()->resets, 0);
+}
+
 TEST_F(PoolTest, ClearDestroysIdleCopies) {
     Ref<GameObject> a = pool->CreateObject("Spark", true, nullptr, "");
     a->GetComponent<PoolObject>()->Recycle();
@@ -134,17 +201,6 @@ TEST_F(PoolTest, ClearDestroysIdleCopies) {
     engine->Step(0.01f);
     EXPECT_FALSE(a);
 }
-
-namespace {
-class Tuning : public ScriptableSingleton<Tuning> {
-  public:
-    int32_t limit = 3;
-    std::vector<int32_t> steps{1, 2};
-    static constexpr auto Fields() {
-        return std::make_tuple(Field("limit", &Tuning::limit), Field("steps", &Tuning::steps));
-    }
-};
-}  // namespace
 
 TEST(ResManagerTest, LookupsByKindAndName) {
     ResManager::SetContent([](ResManager& r) {
@@ -167,34 +223,5 @@ TEST(ResManagerTest, LookupsByKindAndName) {
     EXPECT_EQ(plain->transform()->parent(), parent->transform());
     EXPECT_EQ(res->CreateEntity("Missing"), nullptr);
     EXPECT_EQ(res->CreateEntity<Spark>("Plain"), nullptr);
-    ResManager::SetContent({});
-}
-
-TEST(ResManagerTest, SettingsFromJsonWithOverridesAndBadFilesFallingBack) {
-    TempDir builtin, override;
-    std::ofstream(builtin.path / "Tuning.json") << R"({"limit": 9, "steps": [4, 5, 6]})";
-    ResManager::SetSettingsDirs(builtin.path, override.path);
-    ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
-    {
-        Engine engine;
-        EXPECT_EQ(Tuning::Instance()->limit, 9);
-        EXPECT_EQ(Tuning::Instance()->steps, (std::vector<int32_t>{4, 5, 6}));
-    }
-    std::ofstream(override.path / "Tuning.json") << R"({"limit": 11})";
-    {
-        Engine engine;
-        ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
-        EXPECT_EQ(Tuning::Instance()->limit, 11);
-        EXPECT_EQ(Tuning::Instance()->steps, (std::vector<int32_t>{1, 2}));
-    }
-    for (const char* bad : {R"({"limit": "many"})", "not json", R"([1,2])"}) {
-        std::ofstream(override.path / "Tuning.json") << bad;
-        LogCapture log;
-        Engine engine;
-        ResManager::SetContent([](ResManager& r) { r.AddSettings<Tuning>(); });
-        EXPECT_EQ(Tuning::Instance()->limit, 3) << bad;
-        EXPECT_TRUE(log.Contains("Tuning.json")) << bad;
-    }
-    ResManager::SetSettingsDirs({}, {});
     ResManager::SetContent({});
 }

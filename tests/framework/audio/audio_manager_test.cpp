@@ -84,13 +84,21 @@ TEST_F(AudioTest, SameMusicIsNotRestartedAndMutedMusicKeepsPlaying) {
     a->SetMusicOn(false);
     a->PlayMusic("kMusic");
     a->PlayMusic("kMusic");
-    int starts = 0;
-    for (auto& p : silent_->Plays()) starts += p.kind == PlayRecord::Kind::kVoice;
-    EXPECT_EQ(starts, 1);
+    auto starts = [&] {
+        int n = 0;
+        for (auto& p : silent_->Plays()) n += p.kind == PlayRecord::Kind::kVoice;
+        return n;
+    };
+    EXPECT_EQ(starts(), 1);
     EXPECT_TRUE(a->musicSource()->isPlaying());
     EXPECT_TRUE(a->musicSource()->mute());
     a->SetMusicOn(true);
     EXPECT_FALSE(a->musicSource()->mute());
+    // Not even once it has stopped: only a different clip starts the player.
+    a->musicSource()->Stop();
+    a->PlayMusic("kMusic");
+    EXPECT_EQ(starts(), 1);
+    EXPECT_FALSE(a->musicSource()->isPlaying());
 }
 
 TEST_F(AudioTest, SwitchesSurviveARestartOnlyAfterPauseOrQuit) {

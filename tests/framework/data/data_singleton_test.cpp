@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/Engine.h"
 #include "engine/store/SaveStore.h"
@@ -123,15 +124,44 @@ TEST(DataSingletonTest, OlderRecordGainsDefaultsAndDamagedOneFallsBackWithoutBei
     EXPECT_EQ(run.store->Load("Settings"), R"({"music": "yes"})");
     SettingsManager::Instance()->Save();
     EXPECT_EQ(run.store->Load("Settings"), R"({"music":true})");
+    EXPECT_EQ(run.store->DamagedValues("Settings"), (std::vector<std::string>{R"({"music": "yes"})"}));
+    EXPECT_TRUE(run.store->DamagedValues("Progress").empty()) << "an older record is not damaged";
 }
 
-TEST(DataSingletonTest, NotJsonAtAllFallsBackToDefaults) {
+TEST(DataSingletonTest, NotJsonAtAllFallsBackToDefaultsAndIsKeptAside) {
     TempDir dir;
     SaveStore::Open(dir.path / "save.db")->Save("Progress", "{{{not json");
     LogCapture log;
     AppRun run(dir.path);
     EXPECT_EQ(ProgressManager::Instance()->data.best, 0);
     EXPECT_TRUE(log.Contains("Progress"));
+    run.engine.Quit();
+    EXPECT_EQ(run.store->DamagedValues("Progress"), (std::vector<std::string>{"{{{not json"}));
+}
+
+TEST(DataSingletonTest, SavesWhileAnotherProcessHoldsTheFileAreKeptForTheNextRun) {
+    TempDir dir;
+    {
+        AppRun run(dir.path);
+        ProgressManager::Instance()->data.best = 40;
+        SettingsManager::Instance()->data.music = false;
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path / "save.db").string().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', '1');", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        LogCapture log;
+        run.engine.Quit();
+        EXPECT_TRUE(log.Contains("locked"));
+        EXPECT_TRUE(run.store->HasPendingWrites());
+        run.engine.SetSaveStore(nullptr);
+        run.store.reset();  // still locked at exit
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    AppRun run(dir.path);
+    EXPECT_EQ(ProgressManager::Instance()->data.best, 40);
+    EXPECT_FALSE(SettingsManager::Instance()->data.music);
 }
 
 TEST(DataSingletonTest, ClearResetAndClearAll) {

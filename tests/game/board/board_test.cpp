@@ -61,7 +61,7 @@ TEST_F(BoardTest, DropOffTheBoardOrOnBlocksSendsThePieceBack) {
     LaunchWith({20}, {5, 1, 1});
     app::BoardDriver hand(app_->automation());
     ASSERT_FALSE(hand.Press(0));
-    hand.MovePointerTo({0, -3.0f, 0});  // below the board
+    hand.MovePointerTo({0, Field().transform()->position().y - 3.9f, 0});  // below the board
     for (auto* sq : Field().GetSquares()) EXPECT_FALSE(sq->shadow->activeSelf());
     hand.Release();
     Wait(0.35);
@@ -158,4 +158,56 @@ TEST_F(BoardTest, RefreshPrefersShapesThatFit) {
     Field().RefreshBlock(false);
     ASSERT_EQ(Field().GetCubeGroup().size(), 3u);
     for (auto* g : Field().GetCubeGroup()) EXPECT_EQ(g->Data.id, 1);
+}
+
+TEST_F(BoardTest, BlocksReusedFromThePoolAfterAClearCarryNoMarkAndNoLook) {
+    // Row 7 misses its last square: the drop there clears it, and its eight blocks go back to the pool
+    // marked for clearing and with the bright look of the preview.
+    LaunchWith(Row(7, {7}), {1, 1, 1});
+    Drag(0, 63);
+    ASSERT_EQ(Filled(), 0);
+    Wait(0.2);
+    // The game scene is entered again in the same process, with a full board and a single block.
+    engine::List<SquareSaveData> full;
+    for (int id = 0; id < squareCount; ++id) full.push_back({id, BlockColorType::blue});
+    Save().squareData = full;
+    Save().blockData = engine::List<BlockSaveData>{{1, BlockColorType::green}};
+    app_->engine().LoadScene(1);
+    Frames(3);
+    ASSERT_EQ(Filled(), squareCount);
+    for (auto* sq : Field().GetSquares()) {
+        EXPECT_FALSE(sq->block->isPreCrush) << sq->id;
+        EXPECT_EQ(sq->block->spRenderer->material->look, engine::Look::Normal) << sq->id;
+    }
+    ASSERT_TRUE(Slot(0));
+    EXPECT_EQ(Slot(0)->Status, GroupStatus::Disable);
+    Field().UpdateGroupStatus(true);
+    EXPECT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
+}
+
+TEST_F(BoardTest, APieceReusedFromThePoolTakesTheLayoutOfItsNewShape) {
+    LaunchWith({}, {22});
+    ASSERT_NEAR(Slot(0)->container->localScale().x, 0.7f, 1e-6);
+    Field().SpawnGroupForce(0, 1, BlockColorType::blue);  // the bar of five goes back to the pool
+    Wait(0.2);
+    Field().SpawnGroupForce(0, 1, BlockColorType::blue);  // and comes back as a single block
+    BlockGroup* single = Slot(0);
+    ASSERT_TRUE(single);
+    EXPECT_NEAR(single->container->localScale().x, 1.0f, 1e-6);
+    ASSERT_EQ(single->cubes.size(), 1u);
+    EXPECT_NEAR(single->cubes[0]->transform()->localScale().x, 0.5f, 1e-6);
+}
+
+TEST_F(BoardTest, APieceWhoseOnlyPlaceIsTheBottomRightCornerIsOfferedThere) {
+    std::vector<int> filled;
+    for (int i = 0; i < 61; ++i) filled.push_back(i);
+    LaunchWith(filled, {5, 4});  // a bar of three across, and one down
+    EXPECT_EQ(Slot(0)->Status, GroupStatus::OnlyOne);
+    ASSERT_EQ(Slot(0)->TargetSquares.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(Slot(0)->TargetSquares[k]->id, 61 + static_cast<int>(k));
+    EXPECT_EQ(Slot(1)->Status, GroupStatus::Disable);
+    Drag(0, 61);  // fills the board: every row and every column is complete
+    EXPECT_EQ(Field().GetBlockCrush().crushCount, rowMax + colMax);
+    EXPECT_EQ(Field().GetBlockCrush().score, 3 + 10 * (rowMax + colMax));
+    EXPECT_EQ(Filled(), 0);
 }

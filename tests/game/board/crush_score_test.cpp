@@ -102,10 +102,9 @@ TEST_F(CrushTest, InGameAdvertAtScoreThresholdsOnClearingDropsOnly) {
     LaunchWith(Join(Row(0, {0}), Row(1, {0})), {3, 1, 1});
     Save().curScore = 30;  // past the first threshold already, but this drop clears nothing
     Drag(1, 63);
-    EXPECT_TRUE(AdManager::Instance()->interstitials().empty());
+    EXPECT_EQ(HostCalls(R"(AdManager.showOptimizedInter("Game"))"), 0);
     Drag(0, 0);  // clears rows 0 and 1
-    ASSERT_EQ(AdManager::Instance()->interstitials().size(), 1u);
-    EXPECT_EQ(AdManager::Instance()->interstitials()[0], "Game");
+    EXPECT_EQ(HostCalls(R"(AdManager.showOptimizedInter("Game"))"), 1);
     EXPECT_EQ(Save().curAdScore, 20);
 }
 
@@ -132,4 +131,68 @@ TEST_F(CrushTest, ShakesLeaveNoTweensBehind) {
     Wait(0.5);
     EXPECT_EQ(tweens.activeCount(), before);
     EXPECT_EQ(Field().boardField->localPosition(), engine::Vec3{});
+}
+
+namespace {
+// Rows 0 .. lines-1 miss their first square; a vertical bar of that height dropped on square 0 completes
+// exactly those rows.
+struct LinesCase {
+    int lines;
+    int bar;  // shape id of the vertical bar `lines` high
+};
+constexpr LinesCase kLineCases[] = {{1, 1}, {2, 3}, {3, 4}, {4, 11}, {5, 23}};
+
+std::vector<int> RowsMissingTheFirstSquare(int rows) {
+    std::vector<int> ids;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 1; c < 8; ++c) ids.push_back(r * 8 + c);
+    return ids;
+}
+}  // namespace
+
+TEST_F(CrushTest, StatisticsCountEachDropByItsLines) {
+    for (const LinesCase& c : kLineCases) {
+        LaunchWith(RowsMissingTheFirstSquare(c.lines), {c.bar});
+        Drag(0, 0);
+        EXPECT_EQ(Field().GetBlockCrush().crushCount, c.lines);
+        EXPECT_EQ(Save().totalCrush, 1) << c.lines;
+        EXPECT_EQ(Save().lots_crush2, c.lines == 2 ? 1 : 0) << c.lines;
+        EXPECT_EQ(Save().lots_crush3, c.lines == 3 ? 1 : 0) << c.lines;
+        EXPECT_EQ(Save().lots_crush4, c.lines >= 4 ? 1 : 0) << c.lines;
+        EXPECT_EQ(Field().GetBlockCrush().score, c.lines + 10 * c.lines) << c.lines;
+        FreshData();
+    }
+}
+
+TEST_F(CrushTest, CountersAndScoresAtTheirLimitsStayThere) {
+    const std::string atLimit = R"(, "step": 2147483647, "totalCrush": 2147483647, "lots_crush2": 2147483647,
+        "lots_crush3": 2147483647, "lots_crush4": 2147483647, "continueCrush": 2147483647)";
+    for (const LinesCase& c : kLineCases) {
+        if (c.lines < 2) continue;
+        LaunchWith(RowsMissingTheFirstSquare(c.lines), {c.bar}, atLimit);
+        Drag(0, 0);
+        EXPECT_EQ(Save().step, INT32_MAX) << c.lines;
+        EXPECT_EQ(Save().totalCrush, INT32_MAX) << c.lines;
+        EXPECT_EQ(Save().lots_crush2, INT32_MAX) << c.lines;
+        EXPECT_EQ(Save().lots_crush3, INT32_MAX) << c.lines;
+        EXPECT_EQ(Save().lots_crush4, INT32_MAX) << c.lines;
+        EXPECT_EQ(Save().continueCrush, INT32_MAX) << c.lines;
+        EXPECT_EQ(Field().GetBlockCrush().score, INT32_MAX) << c.lines;
+        EXPECT_EQ(Save().curScore, INT32_MAX) << c.lines;
+        EXPECT_EQ(User().totalScore, INT32_MAX) << c.lines;
+        FreshData();
+    }
+}
+
+TEST_F(CrushTest, ADropInTheLastSquareCompletesTheBottomRowAndTheRightColumn) {
+    LaunchWith(Join(Row(7, {7}), Col(7, {7})), {1, 1, 1});
+    Drag(0, 63);
+    const BlockCrush& c = Field().GetBlockCrush();
+    EXPECT_EQ(c.rowForEffects, (std::vector<int32_t>{7}));
+    EXPECT_EQ(c.colForEffects, (std::vector<int32_t>{7}));
+    EXPECT_EQ(c.score, 1 + 20);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(Sq(63)->preNormalCrushCount, 2);
+    EXPECT_TRUE(Sq(7)->isColCrush);
+    EXPECT_FALSE(Sq(56)->isColCrush);
 }

@@ -1,5 +1,6 @@
 #include "tests/game/support/GameFixture.h"
 
+#include "engine/ui/Text.h"
 #include "tests/support/LogCapture.h"
 
 using namespace Game;
@@ -55,6 +56,78 @@ TEST_F(SavedGameTest, AFinishedGameIsNotResumed) {
     Relaunch();
     EXPECT_EQ(Save().curScore, 0);
     EXPECT_EQ(Filled(), 0);
+}
+
+// A game that jams after one more single block and ends without a revival offer.
+class FinishedGameTest : public SavedGameTest {
+  protected:
+    void LaunchAboutToEnd(int score) {
+        Store("GameConfig", R"({"reliveScore": 0, "reliveMax": 0,
+                                "blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}]})");
+        LaunchWith(ScatteredHoles(), {1, 13}, score);
+    }
+    void ExpectFreshStoredGame() {
+        engine::Json stored = StoredJson("GameSaveData");
+        ASSERT_TRUE(stored.is_object());
+        EXPECT_EQ(stored["curScore"], 0);
+        EXPECT_TRUE(stored["squareData"].empty()) << engine::DumpJson(stored["squareData"]);
+        EXPECT_TRUE(stored["blockData"].empty()) << engine::DumpJson(stored["blockData"]);
+        EXPECT_EQ(stored["gameProcess"], static_cast<int>(GameProcess::Gameing));
+    }
+    void ExpectFreshGameInPlay() {
+        EXPECT_EQ(Save().curScore, 0);
+        EXPECT_EQ(Filled(), 0);
+        ASSERT_EQ(Field().GetCubeGroup().size(), 3u);
+        for (auto* g : Field().GetCubeGroup()) EXPECT_NE(g->Status, GroupStatus::Disable) << g->Data.id;
+        EXPECT_EQ(GameDataManager::gameProcess(), GameProcess::Gameing);
+    }
+};
+
+TEST_F(FinishedGameTest, LeavingFromTheEndScreenThroughPauseAndQuitStartsANewGame) {
+    LaunchAboutToEnd(50);
+    Drag(0, 0);
+    ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
+    Wait(1.6);  // the end screen is up
+    app_->engine().Pause();
+    Quit();
+    ExpectFreshStoredGame();
+    Launch();
+    ExpectFreshGameInPlay();
+}
+
+TEST_F(FinishedGameTest, ARecordStoredInTheOverProcessIsNotResumed) {
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", SavedGame(ScatteredHoles(), {13}, 80, R"(, "gameProcess": 3)"));
+    Launch();
+    ExpectFreshGameInPlay();
+}
+
+TEST_F(FinishedGameTest, TheDropThatEndsTheGameStoresAFreshGameButTheEndScreenShowsTheScore) {
+    LaunchAboutToEnd(50);
+    Drag(0, 0);
+    Frames(1);
+    ExpectFreshStoredGame();
+    EXPECT_EQ(Save().curScore, 51);
+    Wait(1.6);
+    auto* score = engine::GameObject::Find("txtScore");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->GetComponent<engine::Text>()->text, "51");
+}
+
+TEST_F(SavedGameTest, EveryDropIsInTheStoreFileBeforeTheNextFrameEnds) {
+    // Nothing pauses or quits: this is what a kill would leave behind.
+    LaunchWith({63}, {1, 1, 5}, 10);
+    Drag(0, 0);
+    Frames(1);
+    engine::Json stored = StoredJson("GameSaveData");
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_EQ(stored["step"], 1);
+    EXPECT_EQ(stored["curScore"], 11);
+    ASSERT_EQ(stored["squareData"].size(), 2u);
+    EXPECT_EQ(stored["squareData"][0]["id"], 0);
+    EXPECT_EQ(stored["squareData"][1]["id"], 63);
+    ASSERT_EQ(stored["blockData"].size(), 2u);
+    EXPECT_EQ(stored["blockData"][1]["id"], 5);
 }
 
 TEST_F(SavedGameTest, LeavingDuringAPreviewStoresTheColoursShown) {

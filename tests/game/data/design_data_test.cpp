@@ -108,7 +108,7 @@ TEST_F(DesignDataTest, CatalogueHoldsEveryShapeTheGameNeeds) {
         EXPECT_EQ(it->second, Cells(g)) << "family " << g.type << " mixes sizes at shape " << g.id;
     }
     const std::size_t before = groups.size();
-    service->Validate();
+    EXPECT_EQ(service->Check(), "");
     EXPECT_EQ(groups.size(), before);
 
     const BlockGroupData* bar3 = service->GetGroupData(4);

@@ -50,6 +50,7 @@ class UserGameDataTest : public ::testing::Test {
         engine_ = std::make_unique<Engine>();
         engine_->SetDeviceClockStart(kDay1);
         user = UserGameDataManager::Instance();
+        QnHttpRequest::Init();  // the request layer is up (with no endpoint nothing goes out)
     }
     void TearDown() override {
         engine_.reset();
@@ -254,6 +255,43 @@ TEST(UserGameDataStoreTest, DailyCountersAndTheRecordSurviveARestartIntoTheNextD
         EXPECT_EQ(user->OnlineRedPackCount(), 0);
         EXPECT_EQ(user->RefreshVideoLimit(), 3);
     }
+    TarnFramework::ResManager::SetContent({});
+}
+
+TEST(UserGameDataStoreTest, OneWrongTypedMemberCostsOnlyThatMemberAcrossRuns) {
+    TempDir dir;
+    RegisterContent();
+    const std::string damaged =
+        R"({"playerId": 7, "bestScore": "9999", "weeklyBest": 800, "refreshItemCount": 5, "courseFlags": [1, 1],)"
+        R"( "tutorialStep": 3, "gameCount": 12, "rankHistory": {"index": "first", "isShowSettlement": false},)"
+        R"( "isComment": true})";
+    SaveStore::Open(dir.path / "save.db")->Save("UserGameData", damaged);
+    auto expectKept = [](const UserGameData& d) {
+        EXPECT_EQ(d.bestScore, 0);  // the bad member alone takes its default
+        EXPECT_EQ(d.rankHistory.index, 0);
+        EXPECT_FALSE(d.rankHistory.isShowSettlement);
+        EXPECT_EQ(d.playerId, 7);
+        EXPECT_EQ(d.weeklyBest, 800);
+        EXPECT_EQ(d.refreshItemCount, 5);
+        EXPECT_EQ(d.courseFlags, (List<int32_t>{1, 1}));
+        EXPECT_EQ(d.tutorialStep, 3);
+        EXPECT_EQ(d.gameCount, 12);
+        EXPECT_TRUE(d.isComment);
+    };
+    {
+        LogCapture log;
+        auto store = SaveStore::Open(dir.path / "save.db");
+        Engine engine;
+        engine.SetSaveStore(store.get());
+        expectKept(UserGameDataManager::Instance()->data);
+        EXPECT_TRUE(log.Contains("bestScore: expected integer")) << (log.lines.empty() ? "" : log.lines[0]);
+        engine.Quit();  // the next save writes the record that was read
+    }
+    auto store = SaveStore::Open(dir.path / "save.db");
+    Engine engine;
+    engine.SetSaveStore(store.get());
+    expectKept(UserGameDataManager::Instance()->data);
+    EXPECT_EQ(store->DamagedValues("UserGameData"), (std::vector<std::string>{damaged}));
     TarnFramework::ResManager::SetContent({});
 }
 

@@ -7,15 +7,6 @@
 using namespace Game;
 
 namespace {
-// Two holes in every row and column, none next to another: a single block fits without completing a
-// line, and nothing larger fits anywhere.
-std::vector<int> ScatteredHoles() {
-    std::vector<int> ids;
-    for (int i = 0; i < 64; ++i)
-        if (i % 8 != i / 8 && i % 8 != (i / 8 + 4) % 8) ids.push_back(i);
-    return ids;
-}
-
 class FlowTest : public GameFixture {
   protected:
     // A game that jams after one more single block, at `score` + 1 points.
@@ -149,5 +140,32 @@ TEST_F(FlowTest, StartUpHidesTheLoadingViewAfterATenthOfASecond) {
     Launch();
     // Launch already ran a few frames at 1/60 s.
     Wait(0.1);
-    EXPECT_TRUE(PlatformManager::Instance()->loadingViewHidden());
+    EXPECT_EQ(HostCalls("PlatformManager.hideLoadingView()"), 1);
+}
+
+TEST_F(FlowTest, TheGameOverEventReportsTheDurationOfThatGameOnly) {
+    Store("UserGameData", kVeteran);
+    Launch();
+    Wait(20);
+    GameManager::inst->Restart();
+    Wait(3);
+    GameDataManager::inst->CheckOver(false, true);  // the player gives up
+    ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
+    int reported = 0;
+    for (auto& e : TrackManager::events())
+        if (e.name == "game_over") {
+            ++reported;
+            const int duration = e.json["duration"].get<int>();
+            EXPECT_GE(duration, 2);
+            EXPECT_LE(duration, 3);
+        }
+    EXPECT_EQ(reported, 1);
+}
+
+TEST_F(FlowTest, GameCountAtItsLimitStaysThere) {
+    Store("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1], "gameCount": 2147483647})");
+    Launch();
+    EXPECT_EQ(User().gameCount, INT32_MAX);
+    GameManager::inst->Restart();
+    EXPECT_EQ(User().gameCount, INT32_MAX);
 }

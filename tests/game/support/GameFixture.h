@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/automation/BoardDriver.h"
+#include "app/host/HostScreenView.h"
 #include "app/runner/App.h"
+#include "engine/host/SimulatedHost.h"
 #include "engine/store/SaveStore.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/Block.h"
@@ -37,6 +39,12 @@ class GameFixture : public ::testing::Test {
     }
     // Starts the application with the game scene, as its start button would.
     void Launch(uint64_t seed = 7) {
+        // No game server and no time source unless a test sets them: a server on this machine must not
+        // change what the game does.
+        if (!std::filesystem::exists(settings_.path / "QnServerSetting.json"))
+            Setting("QnServerSetting", R"({"servers": []})");
+        if (!std::filesystem::exists(settings_.path / "TimeSetting.json"))
+            Setting("TimeSetting", R"({"url": ""})");
         app::Options o;
         o.headless = true;
         o.dataDir = data_->path;
@@ -53,6 +61,16 @@ class GameFixture : public ::testing::Test {
     void Relaunch(uint64_t seed = 8) {
         app_.reset();
         Launch(seed);
+    }
+    // Quits the application; the data directory stays for the next Launch().
+    void Quit() { app_.reset(); }
+    // A record as the store file holds it, read through a connection of its own (as after a kill, or by
+    // the next run). Null when the key is missing or the value is not JSON.
+    engine::Json StoredJson(const std::string& key) {
+        auto store = engine::SaveStore::Open(data_->path / "save.db");
+        auto text = store ? store->Load(key) : std::nullopt;
+        auto json = text ? engine::ParseJson(*text) : std::nullopt;
+        return json ? *json : engine::Json();
     }
     void Frames(int n) { app_->automation().StepFrames(n); }
     void Wait(double seconds) { app_->automation().StepSeconds(seconds); }
@@ -75,6 +93,13 @@ class GameFixture : public ::testing::Test {
             if (s == key) return true;
         return false;
     }
+    // How often the simulated host was called exactly so ("AdManager.showVideo(\"Revival\")").
+    int HostCalls(const std::string& call) {
+        int n = 0;
+        for (auto& c : Host().calls()) n += c == call;
+        return n;
+    }
+    engine::SimulatedHost& Host() { return *app::CurrentSimulatedHost(); }
     int Filled() {
         int n = 0;
         for (auto* sq : Field().GetSquares()) n += sq->block ? 1 : 0;
@@ -103,6 +128,14 @@ class GameFixture : public ::testing::Test {
         std::vector<int> ids;
         for (int r = 0; r < 8; ++r)
             if (std::find(skipRows.begin(), skipRows.end(), r) == skipRows.end()) ids.push_back(r * 8 + c);
+        return ids;
+    }
+    // Two holes in every row and column, none next to another: a single block fits without completing a
+    // line, and nothing larger fits anywhere.
+    static std::vector<int> ScatteredHoles() {
+        std::vector<int> ids;
+        for (int i = 0; i < 64; ++i)
+            if (i % 8 != i / 8 && i % 8 != (i / 8 + 4) % 8) ids.push_back(i);
         return ids;
     }
     static std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/automation/Autoplay.h"
+#include "app/runner/App.h"
+#include "engine/store/SaveStore.h"
+#include "platform/TrackManager.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+// Trays of 3 x 3 squares and 2 x 3 rectangles jam within a few moves, so whole games stay short.
+constexpr const char* kShortGames =
+    R"({"reliveMax": 0, "blockTypeDatas": [{"maxScore": 2147483647,
+        "ratio": "0,0,0,0,0,0,0,0,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,50"}]})";
+
+TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
+    TempDir data;
+    {
+        auto store = engine::SaveStore::Open(data.path / "save.db");
+        ASSERT_TRUE(store);
+        store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
+        store->Save("GameConfig", kShortGames);
+    }
+    app::Options o;
+    o.headless = true;
+    o.dataDir = data.path;
+    o.seed = 3;
+    app::App game(o);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    const app::AutoplayResult result = app::Autoplay(game.automation()).Play(2);
+    EXPECT_EQ(result.games, 2);
+
+    int starts = 0, overs = 0;
+    int64_t steps = 0, scores = 0;
+    for (const auto& e : Game::TrackManager::events()) {
+        if (e.name == "game_start") ++starts;
+        if (e.name != "game_over") continue;
+        ++overs;
+        EXPECT_EQ(starts, overs) << "a game ended before it started";
+        EXPECT_GT(e.json["step"].get<int>(), 0) << engine::DumpJson(e.json);
+        steps += e.json["step"].get<int>();
+        scores += e.json["score"].get<int>();
+    }
+    EXPECT_EQ(overs, 2);
+    // The report of a game is made while its last drop is put down, before that drop is counted.
+    EXPECT_GE(result.moves, steps);
+    EXPECT_LE(result.moves, steps + overs);
+    EXPECT_DOUBLE_EQ(result.meanScore, static_cast<double>(scores) / 2);
+}
+}  // namespace
