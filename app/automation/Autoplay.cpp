@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/host/HostSetup.h"
 #include "game/board/Block.h"
 #include "game/board/BoardModel.h"
 #include "game/board/GameField.h"
@@ -88,6 +89,12 @@ AutoplayResult Autoplay::Play(int games) {
             // From the menu, start a game as its start button does; otherwise the game scene is loading.
             if (run_.engine().activeScene().buildIndex == 0) run_.engine().LoadScene(1);
             run_.StepFrames(1);
+            if (++idleFrames > 10000) break;
+            continue;
+        }
+        if (HostBlocksInput()) {
+            // An advert or a host dialog is over the screen: a player waits for it to close.
+            run_.StepSeconds(0.25);
             if (++idleFrames > 10000) break;
             continue;
         }

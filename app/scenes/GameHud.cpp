@@ -1,5 +1,6 @@
 #include "app/scenes/Scenes.h"
 #include "engine/scene/AnimationClip.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -113,6 +114,9 @@ void BuildGameHud() {
     RectTransform* root = RectTransform::Create("GameHud");
     auto* canvas = root->gameObject()->AddComponent<engine::UiCanvas>();
     canvas->sortingOrder = 1;
+    // Drawn with the board's camera, so the popups' camera and dimmer come over the HUD.
+    canvas->renderMode = engine::UiCanvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = engine::Camera::main();
     root->gameObject()->AddComponent<engine::CanvasScaler>();
     root->gameObject()->AddComponent<TarnFramework::AdaptationCanvas>();
     auto* hud = engine::GameObject::Find("GameUIManager")->GetComponent<Game::GameUIManager>();

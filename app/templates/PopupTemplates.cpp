@@ -102,9 +102,11 @@ void BuildPassBorder(engine::GameObject& root) {
 void BuildRevivalBorder(engine::GameObject& root) {
     RectTransform* panel = Frame(root, "没有空位了");
     auto* popup = root.AddComponent<Game::RevivalBorderUI>();
-    popup->txtLeft = Label(panel, "txtLeft", "", 40, kTitle, {0, 60}, {520, 70});
+    popup->txtLeft = Label(panel, "txtLeft", "", 40, kTitle, {0, 100}, {520, 70});
+    auto* revive = ButtonWithLabel(panel, "btnRevival", "看视频复活", palette::ButtonColor::Orange, {0, -40});
+    revive->onClick.Add([popup] { popup->Revival(); }, popup);
     auto* giveUp = ButtonWithLabel(panel, "btnClose", "放弃", palette::ButtonColor::Green, {0, -190});
-    giveUp->onClick.Add([popup] { popup->OnGiveUp(); }, popup);
+    giveUp->onClick.Add([popup] { popup->GiveUp(); }, popup);
 }
 }  // namespace
 
