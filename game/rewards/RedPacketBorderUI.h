@@ -19,7 +19,7 @@ class RedPacketBorderUI : public TarnFramework::PopupBase {
   public:
     static constexpr const char* kInterstitial = "UI_Withdraw";
     // Items stack downwards inside `content`, this far apart (canvas units).
-    static constexpr float kItemPitch = 190;
+    static constexpr float kItemPitch = 152;
 
     engine::TemplateRef packetItem;
     engine::Ref<engine::RectTransform> content;

@@ -88,6 +88,7 @@ void RedPacketRecord::BuildLines() {
     }
     content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                        kLinePitch * static_cast<float>(_recordDatas.size()));
+    if (emptyTip) emptyTip->SetActive(_recordDatas.empty());
 }
 
 }  // namespace Game

@@ -22,6 +22,7 @@ class RedPacketRecord : public TarnFramework::PopupBase {
     engine::Ref<engine::Text> nickName;
     engine::Ref<engine::Text> pid;
     engine::Ref<engine::Text> playerId;
+    engine::Ref<engine::GameObject> emptyTip;  // shown while there are no lines
     int _readyCount = 0;
     std::vector<RecordData> _recordDatas;
 
