@@ -52,11 +52,12 @@ std::string RedPacketItem::WithNumber(const char* pattern, int value) {
 double RedPacketItem::Progress(int videoNum, int previousLimit, int limit) {
     const double v = static_cast<double>(videoNum) - previousLimit;
     const double n = static_cast<double>(limit) - previousLimit;
+    // A tier that asks no more videos than the one before is done once those are watched (the formula
+    // would read it as 0 %, next to an active withdraw button).
+    if (n <= 0) return v >= n ? 100 : 0;
     const double c = std::trunc(0.3 * n);
     if (v <= c) return c == 0 ? 0 : v / c * 50;
-    const double d = (v - c) / (n - c) * 50 + 50;
-    // A span of nothing is passed by any video at all.
-    return std::isfinite(d) ? d : 100;
+    return (v - c) / (n - c) * 50 + 50;
 }
 
 const Quillnet::QnWithdrawConfig* RedPacketItem::CurrentTier() const {

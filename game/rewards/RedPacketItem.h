@@ -38,9 +38,10 @@ class RedPacketItem : public TarnFramework::UpdatableBehaviour {
     void OnWithdrawSuccess(int id);
     void OnUpdate() override;
 
-    // Progress toward the tier's videos in percent (0 .. 100, above 100 once passed): `videoNum` against
-    // the span from the previous tier's requirement to this one's, the first 30 % of the span filling half
-    // the bar.
+    // Progress toward the tier's videos in percent (above 100 once passed, at or below 0 before the
+    // previous tier's count): `videoNum` against the span from the previous tier's requirement to this
+    // one's, the first 30 % of the span (truncated to whole videos) filling half the bar. An empty span is
+    // 100 once reached.
     static double Progress(int videoNum, int previousLimit, int limit);
     // "登录天数不足{0}天" and the like with the number put in.
     static std::string WithNumber(const char* pattern, int value);
