@@ -54,6 +54,8 @@ void CashLedger::OnGetPlayerData(const engine::Json& data) {
     // Without a readable "totalcash" the reply changed nothing and settles nothing.
     if (!Quillnet::ServerInt(data, "totalcash")) return;
     Quillnet::QnUserData& account = Account();
+    // Credits made before the first login belong to the account the device then logs into.
+    if (_note->playerId == 0) _note->playerId = account.playerId;
     if (account.playerId != _note->playerId) return End("another account");
     const int32_t expected = Expected(*_note);
     if (account.totalCash == expected) return End("confirmed");

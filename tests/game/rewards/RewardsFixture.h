@@ -26,11 +26,12 @@ class RewardsFixture : public GameFixture {
             "onlineRedCd": 180, "onlineRedMax": 2, "onlineRedAmountConfigs": [{"min": 9, "max": 9, "weight": 1}]})";
 
     // A player past the lesson, the reward tables above and a short video.
-    void LaunchRewards(const std::string& redConfig = kRedConfig, const std::string& user = kVeteran) {
+    void LaunchRewards(const std::string& redConfig = kRedConfig, const std::string& user = kVeteran,
+                       bool fixedClock = true) {
         Store("GameConfig", GameConfigWith(redConfig));
         Store("UserGameData", user);
         Launch();
-        UseFixedClock();
+        if (fixedClock) UseFixedClock();
         HostSet(R"({"video": "watch", "videoSeconds": 1})");
     }
     // The device clock (and with it the service clock, which has no time source here) runs with the
