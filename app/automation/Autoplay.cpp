@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/host/HostSetup.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
 #include "game/board/BoardModel.h"
 #include "game/board/GameField.h"
@@ -119,6 +120,12 @@ AutoplayResult Autoplay::Play(int games) {
                 break;
             }
             default: {
+                // A popup over the game (an envelope, a notice): close it as a player would.
+                if (TarnFramework::PopupManager::Instance()->IsShowing()) {
+                    if (!Press("btnClose")) run_.StepSeconds(0.25);
+                    if (++idleFrames > 10000) break;
+                    continue;
+                }
                 const Move move = Choose(*Game::GameField::inst);
                 if (move.slot < 0) {
                     game->CheckOver(false, true);  // jammed without a game-over check: give up
