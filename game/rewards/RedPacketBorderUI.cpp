@@ -24,8 +24,8 @@ Quillnet::QnDataManager& Server() {
 }  // namespace
 
 void RedPacketBorderUI::StartProc() {
-    const int tiers = static_cast<int>(Server().withdrawConfigs.size());
-    for (int i = 0; i < tiers; ++i) AddItem(i);
+    // One item per tier held now (a list that arrived since the opening already has its items).
+    MatchTierList();
 }
 
 void RedPacketBorderUI::AddItem(int id) {
