@@ -28,6 +28,7 @@ class RedEnvelopeBorder : public TarnFramework::PopupBase {
 
   protected:
     void OnEnableProc() override;
+    void OnDisableProc() override { _claim.Close(); }
     // Replaces the usual close action: a paid online envelope starts its cooldown on the service clock.
     void OnClose() override;
 

@@ -22,6 +22,8 @@ class UIOnlineRedPopup : public TarnFramework::PopupBase {
 
   protected:
     void OnEnableProc() override { _claim.Open(); }
+    // Hidden without its close (all dialogs put away): the offer ends all the same.
+    void OnDisableProc() override { _claim.Close(); }
 
   private:
     void OnVideoWatched(uint32_t opening);

@@ -25,6 +25,8 @@ class UIStartRedPopup : public TarnFramework::PopupBase {
 
   protected:
     void OnEnableProc() override { _claim.Open(); }
+    // Hidden without its close (all dialogs put away): the offer ends all the same.
+    void OnDisableProc() override { _claim.Close(); }
 
   private:
     void OnVideoWatched(uint32_t opening);
