@@ -52,9 +52,15 @@ void RedPacketBorderUI::Place(RedPacketItem* item, int index) {
 
 void RedPacketBorderUI::MatchTierList() {
     const int tiers = static_cast<int>(Server().withdrawConfigs.size());
-    for (int i = static_cast<int>(packetItems.size()); i < tiers; ++i) AddItem(i);
-    for (auto& item : packetItems)
-        if (item) item->gameObject()->SetActive(item->_index < tiers);
+    const int built = static_cast<int>(packetItems.size());
+    for (auto& item : packetItems) {
+        if (!item) continue;
+        const bool listed = item->_index < tiers;
+        item->gameObject()->SetActive(listed);
+        // A tier whose numbers changed shows the new ones (the item keeps its place in the list).
+        if (listed && item->_isInit) item->Inits(item->_index);
+    }
+    for (int i = built; i < tiers; ++i) AddItem(i);
 }
 
 void RedPacketBorderUI::OnEnableProc() {

@@ -166,10 +166,13 @@ TEST_F(WithdrawalTest, ScreenShowsBalanceAndScoreAndKeepsUpWithTheTierList) {
     Wait(1.05);
     EXPECT_EQ(screen->txtMoney->text, "0.07") << "refreshed every second";
 
-    // A shorter list later hides the tiers that are gone.
-    Quillnet::QnDataManager::Instance()->withdrawConfigs.pop_back();
+    // A shorter list later hides the tiers that are gone; the others show their new numbers.
+    auto& tiers = Quillnet::QnDataManager::Instance()->withdrawConfigs;
+    tiers.pop_back();
+    tiers[0].cash = 50;
     Quillnet::QnDataManager::onWithdrawConfigs.Invoke();
     EXPECT_FALSE(screen->packetItems[2]->gameObject()->activeSelf());
+    EXPECT_EQ(screen->packetItems[0]->txtCount->text, "0.5元");
 
     Tap("btnRule");
     Frames(2);
