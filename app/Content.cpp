@@ -3,6 +3,8 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/EffectTemplates.h"
+#include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
@@ -14,6 +16,7 @@
 #include "game/data/GameSettings.h"
 #include "game/flow/AppInit.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
+#include "game/screens/UserOperationManager.h"
 #include "server/QnServerSetting.h"
 
 namespace app {
@@ -38,6 +41,8 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
+    RegisterEndScreenTemplates(registry);
+    RegisterEffectTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 
@@ -50,6 +55,7 @@ void RegisterScenes(engine::Engine& engine) {
 void RunStartupHooks() {
     TarnFramework::TimeManager::Initialize();
     Game::AppInit::InitApp();
+    Game::UserOperationManager::Create();
 }
 
 }  // namespace app
