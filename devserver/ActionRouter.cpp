@@ -62,31 +62,42 @@ Json ActionRouter::CustomData(const std::string& action) const {
     return reply;
 }
 
-Json ActionRouter::Run(const Table& table, const Json& body, MemberReader& members, const std::string& action,
-                       std::int32_t playerId, const RequestInfo& info) {
+std::string ActionRouter::Run(const Table& table, const Json& body, MemberReader& members,
+                              const std::string& action, std::int32_t playerId, const RequestInfo& info) {
     const bool custom = &table == &game_ && server_.config.customData.contains(action);
     const auto handler = table.find(action);
     if (handler == table.end() && !custom)
-        return ErrorReply(ErrorCode::kUnknownAction, "unknown action \"" + action + "\"");
+        return PrintJson(ErrorReply(ErrorCode::kUnknownAction, "unknown action \"" + action + "\""));
     try {
         const Millis now = server_.clock.Now();
         server_.settlement.CatchUp(now);
-        if (custom) return CustomData(action);
+        if (custom) return PrintJson(CustomData(action));
         ActionCall call{server_, body, members, playerId, now, info.avatarBase};
-        return handler->second(call);
+        std::string text = PrintJson(handler->second(call));
+        if (!call.printedMembers.empty() && text.size() >= 2) {
+            text.pop_back();  // the closing brace
+            for (const auto& [name, printed] : call.printedMembers) {
+                text += text.size() > 1 ? ",\"" : "\"";
+                text += name;
+                text += "\":";
+                text += *printed;
+            }
+            text += '}';
+        }
+        return text;
     } catch (const StorageError& e) {
         Log("storage failure in " + action + ": " + e.what());
-        return ErrorReply(ErrorCode::kServerError, "storage failure");
+        return PrintJson(ErrorReply(ErrorCode::kServerError, "storage failure"));
     } catch (const std::exception& e) {
         Log("failure in " + action + ": " + e.what());
-        return ErrorReply(ErrorCode::kServerError, "server failure");
+        return PrintJson(ErrorReply(ErrorCode::kServerError, "server failure"));
     }
 }
 
-Json ActionRouter::HandleGame(std::string_view text, const RequestInfo& info) {
+std::string ActionRouter::HandleGame(std::string_view text, const RequestInfo& info) {
     Json error;
     const auto body = ParseObject(text, error);
-    if (!body) return error;
+    if (!body) return PrintJson(error);
     MemberReader members(*body);
     const auto action = members.String("action");
     const auto playerId = members.Int("playerid");
@@ -94,17 +105,17 @@ Json ActionRouter::HandleGame(std::string_view text, const RequestInfo& info) {
     members.Int64("version");
     members.String("channel");
     if (playerId && *playerId < 0) members.Fail("\"playerid\" must not be negative");
-    if (!members.ok()) return BadRequest(members);
+    if (!members.ok()) return PrintJson(BadRequest(members));
     return Run(game_, *body, members, *action, *playerId, info);
 }
 
-Json ActionRouter::HandleAdmin(std::string_view text, const RequestInfo& info) {
+std::string ActionRouter::HandleAdmin(std::string_view text, const RequestInfo& info) {
     Json error;
     const auto body = ParseObject(text, error);
-    if (!body) return error;
+    if (!body) return PrintJson(error);
     MemberReader members(*body);
     const auto action = members.String("action");
-    if (!members.ok()) return BadRequest(members);
+    if (!members.ok()) return PrintJson(BadRequest(members));
     Log("admin " + PrintJson(*body));
     return Run(admin_, *body, members, *action, 0, info);
 }

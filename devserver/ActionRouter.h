@@ -17,14 +17,15 @@ class ActionRouter {
     explicit ActionRouter(ServerContext& server);
 
     // The game's actions. Every body carries "action", "playerid", "packagename", "version" and "channel".
-    Json HandleGame(std::string_view body, const RequestInfo& info);
+    // Returns the reply as JSON text.
+    std::string HandleGame(std::string_view body, const RequestInfo& info);
     // Admin actions: a body with "action" and the action's own members.
-    Json HandleAdmin(std::string_view body, const RequestInfo& info);
+    std::string HandleAdmin(std::string_view body, const RequestInfo& info);
 
   private:
     using Table = std::unordered_map<std::string, ActionHandler>;
-    Json Run(const Table& table, const Json& body, MemberReader& members, const std::string& action,
-             std::int32_t playerId, const RequestInfo& info);
+    std::string Run(const Table& table, const Json& body, MemberReader& members, const std::string& action,
+                    std::int32_t playerId, const RequestInfo& info);
     Json CustomData(const std::string& action) const;
 
     ServerContext& server_;

@@ -37,7 +37,7 @@ DevServer::DevServer(const ServerOptions& options, ServerConfig config, std::uni
       clock_(options.utcOffsetMinutes.value_or(HostUtcOffsetMinutes())),
       storage_(std::move(storage)),
       settlement_(config_, *storage_, clock_.UtcOffsetMinutes()),
-      context_{config_, *storage_, clock_, settlement_},
+      context_{config_, *storage_, clock_, settlement_, rankPages_},
       router_(context_),
       http_(std::make_unique<HttpFrontend>(options.http, router_, avatars_, clock_)) {
     if (options.startTime)

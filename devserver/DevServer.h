@@ -10,6 +10,7 @@
 #include "devserver/Clock.h"
 #include "devserver/HttpFrontend.h"
 #include "devserver/ServerConfig.h"
+#include "devserver/actions/RankPageCache.h"
 #include "devserver/actions/WeeklySettlement.h"
 #include "devserver/storage/Storage.h"
 
@@ -52,6 +53,7 @@ class DevServer {
     Clock clock_;
     std::unique_ptr<Storage> storage_;
     WeeklySettlement settlement_;
+    RankPageCache rankPages_;
     ServerContext context_;
     ActionRouter router_;
     AvatarImages avatars_;

@@ -1,6 +1,7 @@
 #include "devserver/HttpFrontend.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,18 @@ namespace devserver {
 namespace {
 
 constexpr const char* kJsonType = "application/json;charset=utf-8";
+
+}  // namespace
+
+// The library listens with a backlog of 5, so a burst of new connections (the game's start-up requests,
+// a load test) overflows the accept queue and some are reset. Listening again on the bound socket only
+// widens the queue.
+class ListeningServer : public httplib::Server {
+  public:
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+namespace {
 
 // A Host header fit to build URLs from: a name or address with an optional port, nothing else.
 bool IsPlainHost(const std::string& host) {
@@ -41,7 +54,7 @@ HttpFrontend::HttpFrontend(const FrontendOptions& options, ActionRouter& router,
       router_(router),
       avatars_(avatars),
       clock_(clock),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(std::make_unique<ListeningServer>()) {
     Install();
 }
 
@@ -55,14 +68,16 @@ std::string HttpFrontend::AvatarBase(const std::string& hostHeader) const {
 
 void HttpFrontend::Install() {
     httplib::Server& s = *server_;
+    // Each open keep-alive connection holds a thread, and a leaderboard page makes the client fetch up to
+    // 50 avatars at once: plenty of threads, and idle connections let go after two seconds.
     const int threads = options_.threads > 0
                             ? options_.threads
-                            : std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+                            : std::max(64, 4 * static_cast<int>(std::thread::hardware_concurrency()));
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     s.set_payload_max_length(kMaxBodyBytes);
     s.set_tcp_nodelay(true);
     s.set_keep_alive_max_count(1000);
-    s.set_keep_alive_timeout(5);
+    s.set_keep_alive_timeout(2);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);
 
@@ -98,19 +113,20 @@ void HttpFrontend::Install() {
                 kJsonType);
             return;
         }
-        res.set_content(ReplyText(router_.HandleAdmin(req.body, {AvatarBase(req.get_header_value("Host"))})),
-                        kJsonType);
+        res.set_content(router_.HandleAdmin(req.body, {AvatarBase(req.get_header_value("Host"))}), kJsonType);
     });
     // The game's endpoint is any other path, so the client's configured URL needs no particular path.
     s.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
         const auto started = std::chrono::steady_clock::now();
-        const Json reply = router_.HandleGame(req.body, {AvatarBase(req.get_header_value("Host"))});
-        res.set_content(ReplyText(reply), kJsonType);
-        const int ec = reply.value("ec", -1);
-        if (options_.verbose || (ec != 0 && ec != static_cast<int>(ErrorCode::kRefused))) {
+        std::string reply = router_.HandleGame(req.body, {AvatarBase(req.get_header_value("Host"))});
+        // Replies start with their "ec" member; anything else than 0 and refusals is worth a log line.
+        const bool ok = reply.rfind(R"({"ec":0)", 0) == 0 || reply.rfind(R"({"ec":4)", 0) == 0;
+        const std::string head = reply.substr(0, 120);
+        res.set_content(std::move(reply), kJsonType);
+        if (options_.verbose || !ok) {
             const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::steady_clock::now() - started);
-            Log("POST " + req.path + " " + req.body.substr(0, 200) + " -> ec " + std::to_string(ec) + " (" +
+            Log("POST " + req.path + " " + req.body.substr(0, 200) + " -> " + head + " (" +
                 std::to_string(micros.count()) + " us)");
         }
     });
@@ -132,6 +148,7 @@ void HttpFrontend::Install() {
 int HttpFrontend::Bind() {
     port_ = options_.port == 0 ? server_->bind_to_any_port(options_.host)
                                : (server_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    if (port_ > 0) server_->WidenBacklog();
     return port_;
 }
 

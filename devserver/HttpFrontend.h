@@ -6,12 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace devserver {
 
+class ListeningServer;
 class ActionRouter;
 class AvatarImages;
 class Clock;
@@ -19,7 +16,7 @@ class Clock;
 struct FrontendOptions {
     std::string host = "127.0.0.1";
     int port = 8765;  // 0: any free port
-    int threads = 0;  // 0: one per core, at least 8
+    int threads = 0;  // 0: four per core, at least 64
     bool admin = true;
     bool verbose = false;
 };
@@ -50,7 +47,7 @@ class HttpFrontend {
     ActionRouter& router_;
     const AvatarImages& avatars_;
     const Clock& clock_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<ListeningServer> server_;
     int port_ = -1;
     std::atomic<bool> runCalled_{false};
     std::atomic<bool> runFinished_{false};

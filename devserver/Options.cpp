@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "devserver/actions/AdminActions.h"
+
 namespace devserver {
 namespace {
 
@@ -25,58 +27,83 @@ const char* UsageText() {
            "  --freeze-clock      keep the server clock still (move it with the setClock admin action)\n"
            "  --utc-offset MIN    calendar days in this offset from UTC (default: the host's)\n"
            "  --seed-players N    add N generated players at start-up\n"
-           "  --threads N         request threads (default: one per core, at least 8)\n"
+           "  --threads N         request threads (default: four per core, at least 64; at most 1024)\n"
            "  --no-admin          refuse the admin actions\n"
            "  --verbose           log every request\n";
 }
+
+namespace {
+
+struct SwitchFlag {
+    const char* name;
+    void (*set)(ServerOptions&);
+};
+struct NumberFlag {
+    const char* name;
+    long long low, high;
+    void (*set)(ServerOptions&, int);
+};
+struct TextFlag {
+    const char* name;
+    void (*set)(ServerOptions&, const std::string&);
+};
+
+constexpr SwitchFlag kSwitches[] = {
+    {"--freeze-clock", [](ServerOptions& o) { o.freezeClock = true; }},
+    {"--no-admin", [](ServerOptions& o) { o.http.admin = false; }},
+    {"--verbose", [](ServerOptions& o) { o.http.verbose = true; }},
+};
+constexpr NumberFlag kNumbers[] = {
+    {"--port", 0, 65535, [](ServerOptions& o, int v) { o.http.port = v; }},
+    {"--utc-offset", -14 * 60, 14 * 60, [](ServerOptions& o, int v) { o.utcOffsetMinutes = v; }},
+    {"--seed-players", 0, kMaxSeedPlayers, [](ServerOptions& o, int v) { o.seedPlayers = v; }},
+    {"--threads", 1, 1024, [](ServerOptions& o, int v) { o.http.threads = v; }},
+};
+constexpr TextFlag kTexts[] = {
+    {"--host", [](ServerOptions& o, const std::string& v) { o.http.host = v; }},
+    {"--db", [](ServerOptions& o, const std::string& v) { o.dbPath = v; }},
+    {"--config", [](ServerOptions& o, const std::string& v) { o.configPath = v; }},
+};
+
+}  // namespace
 
 std::variant<ServerOptions, HelpRequested, std::string> ParseOptions(const std::vector<std::string>& args) {
     ServerOptions options;
     std::optional<std::string> nowText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        long long number = 0;
+        const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
         if (flag == "--help" || flag == "-h") return HelpRequested{};
-        if (flag == "--freeze-clock") {
-            options.freezeClock = true;
-        } else if (flag == "--no-admin") {
-            options.http.admin = false;
-        } else if (flag == "--verbose") {
-            options.http.verbose = true;
-        } else if (flag == "--port" || flag == "--utc-offset" || flag == "--seed-players" ||
-                   flag == "--threads") {
-            const std::string* text = value();
-            const long long low = flag == "--utc-offset" ? -14 * 60 : flag == "--threads" ? 1 : 0;
-            const long long high = flag == "--port"         ? 65535
-                                   : flag == "--utc-offset" ? 14 * 60
-                                   : flag == "--threads"    ? 256
-                                                            : 200'000;
-            if (!text || !ReadInt(*text, low, high, number))
-                return flag + " needs a whole number from " + std::to_string(low) + " to " +
-                       std::to_string(high);
-            if (flag == "--port")
-                options.http.port = static_cast<int>(number);
-            else if (flag == "--utc-offset")
-                options.utcOffsetMinutes = static_cast<int>(number);
-            else if (flag == "--seed-players")
-                options.seedPlayers = static_cast<int>(number);
-            else
-                options.http.threads = static_cast<int>(number);
-        } else if (flag == "--host" || flag == "--db" || flag == "--config" || flag == "--now") {
-            const std::string* text = value();
-            if (!text || text->empty()) return flag + " needs a value";
-            if (flag == "--host")
-                options.http.host = *text;
-            else if (flag == "--db")
-                options.dbPath = *text;
-            else if (flag == "--config")
-                options.configPath = *text;
-            else
-                nowText = *text;
-        } else {
-            return "unknown option " + flag;
+        bool known = false;
+        for (const auto& f : kSwitches) {
+            if (flag != f.name) continue;
+            f.set(options);
+            known = true;
         }
+        for (const auto& f : kNumbers) {
+            if (flag != f.name) continue;
+            long long number = 0;
+            if (!value || !ReadInt(*value, f.low, f.high, number))
+                return flag + " needs a whole number from " + std::to_string(f.low) + " to " +
+                       std::to_string(f.high);
+            f.set(options, static_cast<int>(number));
+            known = true;
+            ++i;
+        }
+        for (const auto& f : kTexts) {
+            if (flag != f.name) continue;
+            if (!value || value->empty()) return flag + " needs a value";
+            f.set(options, *value);
+            known = true;
+            ++i;
+        }
+        if (flag == "--now") {
+            if (!value || value->empty()) return flag + " needs a value";
+            nowText = *value;
+            known = true;
+            ++i;
+        }
+        if (!known) return "unknown option " + flag;
     }
     if (nowText) {
         // Read after the loop: a time without a zone is local to the offset, which may come later.

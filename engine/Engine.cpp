@@ -9,6 +9,7 @@
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/host/HostBridge.h"
 #include "engine/scene/Input.h"
 #include "engine/store/SaveStore.h"
 
@@ -17,7 +18,7 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : input_(std::make_unique<Input>()) {
+Engine::Engine() : input_(std::make_unique<Input>()), host_(std::make_unique<HostBridge>()) {
     // A new world starts like a new process.
     RunEngineResets();
     g_current = this;
@@ -63,6 +64,10 @@ AudioBackend& Engine::audio() {
 
 void Engine::SetAudioBackend(std::unique_ptr<AudioBackend> backend) {
     audio_ = std::move(backend);
+}
+
+HostBridge& Engine::host() {
+    return *host_;
 }
 
 DateTime Engine::DeviceNow() const {
@@ -245,6 +250,8 @@ void Engine::Step(float deltaSeconds) {
     time_.time += time_.deltaTime;
 
     if (audio_) audio_->BeginFrame(time_.frameCount);
+    // Host messages arrive between frames, before this frame's input.
+    host_->BeginFrame(deltaSeconds);
     input_->Dispatch();
     beforeUpdate.Invoke();
     RunStarts();

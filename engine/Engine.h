@@ -21,6 +21,7 @@ class SaveStore;
 class Input;
 class AudioBackend;
 class ScreenLayer;
+class HostBridge;
 
 struct SceneInfo {
     int buildIndex = -1;
@@ -87,6 +88,10 @@ class Engine {
     // Sound output; silent (and recording) until the application installs a device backend.
     AudioBackend& audio();
     void SetAudioBackend(std::unique_ptr<AudioBackend> backend);
+
+    // The host layer (calls out, messages in; any thread may post); the editor's "no host" until a backend is
+    // installed.
+    HostBridge& host();
 
     SaveStore* saveStore() const { return saveStore_; }
     void SetSaveStore(SaveStore* store) { saveStore_ = store; }
@@ -190,6 +195,7 @@ class Engine {
     Rect safeArea_{};
     SaveStore* saveStore_ = nullptr;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<HostBridge> host_;
     std::optional<DateTime> deviceClockStart_;
     std::optional<int> deviceUtcOffset_;
 

@@ -1,45 +1,53 @@
 #include "platform/PlatformDataHelper.h"
 
-#include "engine/core/StaticReset.h"
+#include <cctype>
+
+#include "framework/core/Debugger.h"
+#include "platform/PlatformManager.h"
 
 namespace Game {
 namespace {
-engine::Json& Data() {
-    static engine::Json data = engine::Json::object();
-    static const bool registered = (engine::OnEngineReset([] { data = engine::Json::object(); }), true);
-    (void)registered;
-    return data;
+std::optional<engine::Json> Read(const char* key, bool reload) {
+    return PlatformManager::Instance()->GetData(key, reload);
 }
-bool FlagOr(const char* key, bool fallback) {
-    const engine::Json& d = Data();
-    if (!d.is_object()) return fallback;
-    auto it = d.find(key);
-    if (it == d.end()) return fallback;
-    if (it->is_boolean()) return it->get<bool>();
-    if (it->is_number_integer()) return it->get<int64_t>() != 0;
-    if (it->is_string()) return *it == "true" || *it == "1";
+
+// The host writes texts as strings, numbers or booleans alike; other kinds count as absent.
+std::string TextOr(const char* key, bool reload, const char* fallback) {
+    const auto v = Read(key, reload);
+    if (!v || v->is_null()) return fallback;
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number() || v->is_boolean()) return engine::DumpJson(*v);
+    TarnFramework::Debugger::Log(std::string("platform data ") + key + " is not a text; its default is used");
     return fallback;
 }
-std::string TextOr(const char* key, const char* fallback) {
-    const engine::Json& d = Data();
-    if (!d.is_object()) return fallback;
-    auto it = d.find(key);
-    if (it == d.end() || !it->is_string()) return fallback;
-    return it->get<std::string>();
+
+// true/false, 1/0, or the texts "true"/"false"/"1"/"0" in any case.
+bool FlagOr(const char* key, bool fallback) {
+    const auto v = Read(key, false);
+    if (!v || v->is_null()) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    if (auto n = engine::AsInt64(*v)) return *n != 0;
+    if (v->is_string()) {
+        std::string s = v->get<std::string>();
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (s == "true" || s == "1") return true;
+        if (s == "false" || s == "0") return false;
+    }
+    return fallback;
 }
 }  // namespace
 
 std::string PlatformDataHelper::GetChannel() {
-    return TextOr("kChannel", "VIVO");
+    return TextOr("kChannel", false, "VIVO");
+}
+std::string PlatformDataHelper::GetPid() {
+    return TextOr("kPid", false, "000");
 }
 std::string PlatformDataHelper::GetNickname() {
-    return TextOr("kNickname", "");
+    return TextOr("kNickname", true, "");
 }
 std::string PlatformDataHelper::GetAvatarUrl() {
-    return TextOr("kAvatarUrl", "");
-}
-bool PlatformDataHelper::IsDeviceUntrusted() {
-    return FlagOr("kDeviceUntrusted", false);
+    return TextOr("kAvatarUrl", true, "");
 }
 bool PlatformDataHelper::IsRedVersion() {
     return FlagOr("kIsRedVersion", true);
@@ -47,11 +55,8 @@ bool PlatformDataHelper::IsRedVersion() {
 bool PlatformDataHelper::IsDebug() {
     return FlagOr("kIsDebug", true);
 }
-void PlatformDataHelper::SetPlatformData(engine::Json data) {
-    Data() = std::move(data);
-}
-const engine::Json& PlatformDataHelper::PlatformData() {
-    return Data();
+bool PlatformDataHelper::IsDeviceUntrusted() {
+    return FlagOr("kDeviceUntrusted", false);
 }
 
 }  // namespace Game

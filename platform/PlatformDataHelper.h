@@ -1,23 +1,22 @@
 #pragma once
 #include <string>
 
-#include "engine/json/Json.h"
-
 namespace Game {
 
-// Reads the platform data the host supplies; every key has a default for running without a host.
+// Named values of the host's platform data, each with its default for when the host has none (the editor)
+// or the data lacks it. The nickname and avatar are read from the host again each time; the rest come from
+// the cached data.
 class PlatformDataHelper {
   public:
-    static bool IsRedVersion();
-    static bool IsDebug();
     static std::string GetChannel();    // "kChannel", "VIVO" when absent
+    static std::string GetPid();        // "kPid", "000" when absent
     static std::string GetNickname();   // "kNickname", empty when absent
     static std::string GetAvatarUrl();  // "kAvatarUrl", empty when absent
-    // The platform flags the device as untrusted ("kDeviceUntrusted"); the game server is then not asked.
+    static bool IsRedVersion();         // "kIsRedVersion": the cash edition; true when absent
+    static bool IsDebug();              // "kIsDebug": log lines are written; true when absent
+    // "kDeviceUntrusted": the platform flags the device (the game server is then not asked); false when
+    // absent.
     static bool IsDeviceUntrusted();
-    // The platform data object, replaced when the host answers.
-    static void SetPlatformData(engine::Json data);
-    static const engine::Json& PlatformData();
 };
 
 }  // namespace Game

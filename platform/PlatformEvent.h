@@ -1,17 +1,19 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Event.h"
-#include "engine/core/StaticReset.h"
+#include "platform/LoginType.h"
 
 namespace Game {
 
-// The host's answers as static notifications.
-class PlatformEvent {
-  public:
-    static inline engine::Event<> updateDataEvent;  // new platform data arrived
-
-  private:
-    static inline const bool resetRegistered_ =
-        (engine::OnEngineReset([] { updateDataEvent.Clear(); }), true);
+// The host's platform answers, as events; subscribers add themselves while active.
+struct PlatformEvent {
+    static engine::Event<LoginType, const std::string&> loginEvent;
+    static engine::Event<> updateDataEvent;
+    static engine::Event<> lunchFromGC;
+    static engine::Event<float> withdrawSuccessEvent;
+    static engine::Event<const std::string&> billingSuccessEvent;
+    static engine::Event<const std::string&> billingFailEvent;
 };
 
 }  // namespace Game

@@ -2,6 +2,8 @@
 
 #include "engine/core/StaticReset.h"
 #include "framework/core/Debugger.h"
+#include "platform/HostTrackHelper.h"
+#include "platform/PlatformManager.h"
 
 namespace Game {
 
@@ -13,26 +15,23 @@ std::vector<TrackManager::Report>& TrackManager::events() {
 }
 
 void TrackManager::Init() {
-    initialised_ = true;
+    Init(std::make_unique<TarnFramework::TrackHelper>());
 }
 
-void TrackManager::Track(const std::string& eventName, const engine::Json& properties) {
-    Send({Kind::Track, eventName, properties});
+void TrackManager::Init(std::unique_ptr<TrackHelperBase> trackHelper) {
+    _trackHelper = std::move(trackHelper);
 }
 
-void TrackManager::UserSet(const engine::Json& properties) {
-    Send({Kind::UserSet, {}, properties});
+void TrackManager::Track(const std::string& eid, const engine::Json& eventObj) {
+    Send({Kind::Track, eid, eventObj});
 }
 
-void TrackManager::UserAdd(const engine::Json& properties) {
-    Send({Kind::UserAdd, {}, properties});
+void TrackManager::UserSet(const engine::Json& json) {
+    Send({Kind::UserSet, {}, json});
 }
 
-void TrackManager::TrackCashWithdraw(int id, const std::string& kind) {
-    engine::Json properties = engine::Json::object();
-    properties["cash_situation"] = kind;
-    properties["cash_lv"] = id;
-    Track("getCash", properties);
+void TrackManager::UserAdd(const engine::Json& json) {
+    Send({Kind::UserAdd, {}, json});
 }
 
 std::string TrackManager::HostText(const Report& report) {
@@ -43,10 +42,21 @@ std::string TrackManager::HostText(const Report& report) {
 }
 
 void TrackManager::Send(Report report) {
-    if (!initialised_) return;
-    static constexpr const char* kPrefix[] = {"Track:", "UserSet:", "UserAdd:"};
-    TarnFramework::Debugger::Log(kPrefix[static_cast<int>(report.kind)] + HostText(report));
-    events().push_back(std::move(report));
+    if (!_trackHelper) return;
+    const std::string text = HostText(report);
+    if (PlatformManager::IsEditor()) {
+        static constexpr const char* kPrefix[] = {"Track:", "UserSet:", "UserAdd:"};
+        TarnFramework::Debugger::Log(kPrefix[static_cast<int>(report.kind)] + text);
+    } else if (report.kind == Kind::Track) {
+        _trackHelper->Track(text);
+    } else if (report.kind == Kind::UserSet) {
+        _trackHelper->UserSet(text);
+    } else {
+        _trackHelper->UserAdd(text);
+    }
+    auto& notes = events();
+    if (notes.size() >= kHistory) notes.erase(notes.begin(), notes.begin() + kHistory / 2);
+    notes.push_back(std::move(report));
 }
 
 }  // namespace Game

@@ -1,14 +1,17 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/json/Json.h"
 #include "framework/core/Singleton.h"
+#include "platform/TrackHelperBase.h"
 
 namespace Game {
 
-// Analytics reports. The host's analytics is not wired in yet: reports are noted, in order, for tests and
-// the automation report.
+// Analytics: each report becomes compact JSON text for the host's analytics (in the editor, a debug line
+// instead). Nothing is queued or retried. The reports sent are noted, in order, for tests and the
+// automation report.
 class TrackManager : public TarnFramework::Singleton<TrackManager> {
   public:
     enum class Kind { Track, UserSet, UserAdd };
@@ -17,26 +20,26 @@ class TrackManager : public TarnFramework::Singleton<TrackManager> {
         std::string name;   // the event id; empty for player properties
         engine::Json json;  // the event's properties (null when none) or the property object
     };
+    // The notes keep the newest reports only, so a long run does not grow them without end.
+    static constexpr std::size_t kHistory = 4096;
 
-    // Reports made before Init are dropped, as they are without a host helper.
+    // The host layer's helper. Before Init reports are dropped.
     void Init();
-    void Track(const std::string& eventName, const engine::Json& properties = {});
+    void Init(std::unique_ptr<TrackHelperBase> trackHelper);
+    // `eventObj` is a JSON object, or null for an event without properties.
+    void Track(const std::string& eid, const engine::Json& eventObj = {});
     // Overwrites player properties.
-    void UserSet(const engine::Json& properties);
+    void UserSet(const engine::Json& json);
     // Adds the given numbers to player properties.
-    void UserAdd(const engine::Json& properties);
+    void UserAdd(const engine::Json& json);
 
-    // "getCash" for a successful withdrawal: `kind` is "normal" or "rank", `id` the option id or prize
-    // degree.
-    void TrackCashWithdraw(int id, const std::string& kind);
-
-    // The text the host would receive for a report.
+    // The text the host receives for a report.
     static std::string HostText(const Report& report);
     static std::vector<Report>& events();
 
   private:
     void Send(Report report);
-    bool initialised_ = false;
+    std::unique_ptr<TrackHelperBase> _trackHelper;
 };
 
 }  // namespace Game

@@ -16,7 +16,6 @@ using TarnFramework::Debugger;
 const bool kResetRegistered = (engine::OnEngineReset([] {
                                    QnServerManager::server.reset();
                                    QnServerManager::requestCallback = [](const std::string&) {};
-                                   QnServerManager::timeoutMs = 10'000;
                                }),
                                true);
 

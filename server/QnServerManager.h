@@ -20,7 +20,7 @@ class QnServerManager : public TarnFramework::SceneSingleton<QnServerManager> {
     static inline std::optional<QnServer> server;
     // Told of every completed request; developer tools attach here, the game does not.
     static inline std::function<void(const std::string&)> requestCallback = [](const std::string&) {};
-    // How long a request may take before it fails. Fixed for the game; tests shorten it.
+    // How long a request may take before it fails. Fixed for the game; tests shorten it (and put it back).
     static inline int timeoutMs = 10'000;
 
     // Returns at once; the outcome reaches `response` (which may be null) later, on the main thread. A null

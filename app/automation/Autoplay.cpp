@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/host/HostSetup.h"
 #include "engine/core/Log.h"
 #include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
@@ -77,9 +78,10 @@ bool Autoplay::Press(const std::string& objectName) {
 }
 
 bool Autoplay::StepUntil(const std::function<bool()>& done, double seconds) {
-    const double until = engine::Time::time() + seconds;
+    // Real time: an advert stops the game's time while it shows.
+    const double until = engine::Time::unscaledTime() + seconds;
     while (!done()) {
-        if (engine::Time::time() >= until || run_.quit()) return false;
+        if (engine::Time::unscaledTime() >= until || run_.quit()) return false;
         run_.StepFrames(1);
     }
     return true;
@@ -98,17 +100,25 @@ bool ActiveObject(const char* name) {
 }
 // Longest waits for the end screens: their opening delay and animations with room to spare.
 constexpr double kScreenWait = 5;
-constexpr double kVideoWait = 3;
+// A rewarded video or an interstitial, with its loading and closing.
+constexpr double kHostWait = 90;
 constexpr double kCloseWait = 3;
 constexpr double kRestartWait = 6;
 }  // namespace
+
+void Autoplay::WaitOutHost() {
+    StepUntil([] { return !HostBlocksInput(); }, kHostWait);
+}
 
 bool Autoplay::AnswerRevival() {
     using Game::GameProcess;
     if (!StepUntil([] { return PopupOpen("RevivalBorderUI"); }, kScreenWait)) return false;
     if (choices_.Range(0, 2) == 1 && Press("btnRevival")) {
-        // A watched video closes the screen and the game goes on; one not watched leaves the offer open.
-        if (StepUntil([] { return !PopupOpen("RevivalBorderUI"); }, kVideoWait) &&
+        // The video plays over the screen; watched to the end, it closes the screen and the game goes on.
+        // One not watched leaves the offer open.
+        run_.StepFrames(1);
+        WaitOutHost();
+        if (StepUntil([] { return !PopupOpen("RevivalBorderUI"); }, kCloseWait) &&
             Game::GameDataManager::gameProcess() == GameProcess::Gameing) {
             StepUntil([] { return !TarnFramework::PopupManager::Instance()->IsShowing(); }, kCloseWait);
             return true;
@@ -117,6 +127,7 @@ bool Autoplay::AnswerRevival() {
     // Giving up: the close control shows after a moment.
     if (PopupOpen("RevivalBorderUI")) {
         StepUntil([] { return ActiveObject("btnClose"); }, kCloseWait);
+        WaitOutHost();
         Press("btnClose");
     }
     StepUntil([] { return !PopupOpen("RevivalBorderUI"); }, kCloseWait);
@@ -126,6 +137,9 @@ bool Autoplay::AnswerRevival() {
 bool Autoplay::RestartFromGameOver() {
     if (!StepUntil([] { return PopupOpen("PassBorderUI") && ActiveObject("btnRestart"); }, kRestartWait))
         return false;
+    // The screen's interstitial may come up with the button.
+    run_.StepFrames(1);
+    WaitOutHost();
     Press("btnRestart");
     return StepUntil([] { return !PopupOpen("PassBorderUI"); }, kCloseWait);
 }
@@ -145,6 +159,11 @@ AutoplayResult Autoplay::Play(int games) {
             if (run_.engine().activeScene().buildIndex == 0) run_.engine().LoadScene(1);
             run_.StepFrames(1);
             if (++idleFrames > 10000) break;
+            continue;
+        }
+        if (HostBlocksInput()) {
+            // An advert or a host dialog is over the screen: a player waits for it to close.
+            WaitOutHost();
             continue;
         }
         switch (Game::GameDataManager::gameProcess()) {

@@ -44,6 +44,8 @@ class Autoplay {
     bool Press(const std::string& objectName);
     // Steps frames until `done` holds or `seconds` of game time have passed; whether it held.
     bool StepUntil(const std::function<bool()>& done, double seconds);
+    // Waits while a host view (a video, an advert) covers the screen.
+    void WaitOutHost();
     // On the revival screen: revive by the video or give up; true when the game goes on.
     bool AnswerRevival();
     // On the game-over screen: waits for its restart button and presses it.

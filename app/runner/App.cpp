@@ -10,6 +10,7 @@
 #include "app/Content.h"
 #include "app/automation/Autoplay.h"
 #include "app/automation/GameReport.h"
+#include "app/host/HostSetup.h"
 #include "app/runner/NetworkReport.h"
 #include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
@@ -91,6 +92,7 @@ bool App::Start(std::string& error) {
     AddScriptSteps(*automation_);
     AddReport(dump_);
     AddNetworkReport(dump_);
+    if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(options_.scene ? *options_.scene : kLaunchSceneIndex);
     return true;

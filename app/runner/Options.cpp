@@ -14,8 +14,9 @@ bool ParseNumber(const std::string& text, N& out) {
 }  // namespace
 
 std::string Usage() {
-    return "usage: blockpuzzle [--headless] [--data-dir DIR] [--settings DIR] [--host FILE] [--seed N]\n"
-           "                   [--frame-ms MS] [--device-time ISO-8601] [--scene INDEX] [--script FILE]\n"
+    return "usage: blockpuzzle [--headless] [--data-dir DIR] [--settings DIR] [--host FILE] [--no-host]\n"
+           "                   [--seed N] [--frame-ms MS] [--device-time ISO-8601] [--scene INDEX] [--script "
+           "FILE]\n"
            "                   [--dump FILE] [--screenshot FILE] [--autoplay N] [--seconds S] [--size WxH]\n";
 }
 
@@ -55,6 +56,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--host") {
             if (!value(v)) return std::nullopt;
             o.hostFile = v;
+        } else if (a == "--no-host") {
+            o.noHost = true;
         } else if (a == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return std::nullopt;

@@ -12,6 +12,7 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path settingsDir;
     std::filesystem::path hostFile;
+    bool noHost = false;  // run as the desktop editor does: no host layer
     std::optional<uint64_t> seed;
     float frameMs = 1000.0f / 60.0f;
     std::optional<std::string> deviceTime;  // ISO-8601 device-local clock at start

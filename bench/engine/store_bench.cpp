@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 #include <filesystem>
 #include <string>
@@ -40,5 +41,31 @@ void BM_SaveRecordToFile(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveRecordToFile)->Unit(benchmark::kMicrosecond);
+
+// Quitting while another process holds the save file's write lock: five records are saved and the store is
+// closed (its last try fails, so the changes go to the unsaved-changes file). This is how long quit takes.
+void BM_QuitWhileFileLocked(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("store-lock-bench-" + std::to_string(::getpid()));
+    const fs::path file = dir / "save.db";
+    engine::SaveStore::Open(file);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.string().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', '1');", nullptr, nullptr,
+                 nullptr);
+    const std::string text = RecordText(1000);
+    const char* keys[] = {"UserGameData", "GameConfig", "GameSaveData", "QnUserData", "AudioDB"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(dir / "save.db.unsaved");
+        auto store = engine::SaveStore::Open(file);
+        state.ResumeTiming();
+        for (const char* key : keys) store->Save(key, text);
+        store.reset();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_QuitWhileFileLocked)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

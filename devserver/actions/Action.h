@@ -1,7 +1,10 @@
 #pragma once
 // What an action handler gets: the server's parts and the request being answered.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/Clock.h"
 #include "devserver/Json.h"
@@ -12,12 +15,14 @@
 namespace devserver {
 
 class WeeklySettlement;
+class RankPageCache;
 
 struct ServerContext {
     const ServerConfig& config;
     Storage& storage;
     Clock& clock;
     WeeklySettlement& settlement;
+    RankPageCache& rankPages;
 };
 
 struct ActionCall {
@@ -27,6 +32,8 @@ struct ActionCall {
     std::int32_t playerId = 0;
     Millis now = 0;
     std::string avatarBase;  // "http://host:port", where generated avatars are served
+    // Members whose JSON text is already printed (cached pages), appended to the reply after its members.
+    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> printedMembers;
 
     DayNumber Today() const { return LocalDay(now, server.clock.UtcOffsetMinutes()); }
 };

@@ -32,15 +32,19 @@ Json SetClock(ActionCall& call) {
         }
     }
     const auto advance = in.Has("advanceSeconds") ? in.Int64("advanceSeconds") : std::nullopt;
-    const auto frozen = in.Has("frozen") ? in.Bool("frozen") : std::nullopt;
+    // Plain flags rather than an optional<bool>: GCC 12 misreads the latter at -O3.
+    const bool setsFrozen = in.Has("frozen");
+    bool frozen = false;
+    if (setsFrozen)
+        if (const auto value = in.Bool("frozen")) frozen = *value;
     if (advance && (*advance < -100LL * 365 * 86400 || *advance > 100LL * 365 * 86400))
         in.Fail("\"advanceSeconds\" is more than a century");
     if (!in.ok()) return BadRequest(in);
 
     if (instant)
-        clock.Set(*instant, frozen.value_or(clock.Frozen()));
-    else if (frozen)
-        clock.SetFrozen(*frozen);
+        clock.Set(*instant, setsFrozen ? frozen : clock.Frozen());
+    else if (setsFrozen)
+        clock.SetFrozen(frozen);
     if (advance) clock.Advance(*advance * 1000);
     return ClockState(clock);
 }

@@ -3,7 +3,7 @@
 #include "devserver/Avatars.h"
 #include "devserver/actions/AccountRules.h"
 #include "devserver/actions/Boards.h"
-#include "devserver/actions/WeeklySettlement.h"
+#include "devserver/actions/RankPageCache.h"
 
 namespace devserver {
 namespace {
@@ -77,12 +77,21 @@ Json RankGet(ActionCall& call) {
 
     const BoardKey board = CurrentBoard(*rankName, call.Today());
     auto session = call.server.storage.Begin(Storage::Access::kRead);
-    Json data = Json::array();
+    RankPageCache::Page page = std::make_shared<const std::string>("[]");
     if (wantsPage) {
-        for (const auto& standing : session->Standings(board, begin, length))
-            data.push_back(RankEntry(
-                fields.nickname || fields.avatar ? session->FindPlayer(standing.playerId) : std::nullopt,
-                standing.playerId, standing.rank, standing.value, fields, call.avatarBase));
+        const RankPageCache::Key key{board, begin, length, fields.nickname, fields.avatar, call.avatarBase};
+        // Versions first: a change committed while the page is built makes the next request build again.
+        const RankPageCache::Versions versions{session->BoardVersion(board), session->ProfileVersion()};
+        page = call.server.rankPages.Find(key, versions);
+        if (!page) {
+            Json data = Json::array();
+            for (const auto& standing : session->Standings(board, begin, length))
+                data.push_back(RankEntry(
+                    fields.nickname || fields.avatar ? session->FindPlayer(standing.playerId) : std::nullopt,
+                    standing.playerId, standing.rank, standing.value, fields, call.avatarBase));
+            page = std::make_shared<const std::string>(PrintJson(data));
+            call.server.rankPages.Store(key, versions, page);
+        }
     }
     Json mine = nullptr;
     if (call.playerId > 0) {
@@ -94,8 +103,8 @@ Json RankGet(ActionCall& call) {
     }
     Json reply = OkReply();
     reply["rankName"] = *rankName;
-    reply["data"] = std::move(data);
     reply["mine"] = std::move(mine);
+    call.printedMembers.emplace_back("data", std::move(page));
     return reply;
 }
 

@@ -34,6 +34,7 @@ auto RankIndex::WithBoard(const BoardKey& key, Read read) {
         board.byPlayer.reserve(board.sorted.size());
         for (const auto& entry : board.sorted) board.byPlayer.emplace(entry.playerId, entry);
         board.loadedAt = ++loads_;
+        board.version = ++changes_;
         it = boards_.emplace(key, std::move(board)).first;
     }
     return read(it->second);
@@ -46,6 +47,13 @@ std::optional<Standing> RankIndex::StandingOf(const BoardKey& key, std::int32_t 
         const auto at = std::lower_bound(board.sorted.begin(), board.sorted.end(), found->second, Ahead);
         return Standing{playerId, found->second.value,
                         static_cast<std::int32_t>(at - board.sorted.begin()) + 1};
+    });
+}
+
+std::int32_t RankIndex::ValueOf(const BoardKey& key, std::int32_t playerId) {
+    return WithBoard(key, [&](const Board& board) {
+        const auto found = board.byPlayer.find(playerId);
+        return found == board.byPlayer.end() ? 0 : found->second.value;
     });
 }
 
@@ -75,11 +83,16 @@ void RankIndex::Apply(const BoardKey& key, std::int32_t playerId, std::int32_t v
     const auto it = boards_.find(key);
     if (it == boards_.end()) return;
     Board& board = it->second;
+    board.version = ++changes_;
     Remove(board, playerId);
     if (value <= 0) return;
     const Entry entry{value, reached, playerId};
     board.sorted.insert(std::upper_bound(board.sorted.begin(), board.sorted.end(), entry, Ahead), entry);
     board.byPlayer.emplace(playerId, entry);
+}
+
+std::uint64_t RankIndex::Version(const BoardKey& key) {
+    return WithBoard(key, [](const Board& board) { return board.version; });
 }
 
 void RankIndex::Forget(const std::string& board) {

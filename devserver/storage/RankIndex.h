@@ -27,10 +27,14 @@ class RankIndex {
         : loader_(std::move(loader)), maxBoards_(maxBoards) {}
 
     std::optional<Standing> StandingOf(const BoardKey& key, std::int32_t playerId);
+    // The player's value, 0 without an entry.
+    std::int32_t ValueOf(const BoardKey& key, std::int32_t playerId);
     std::vector<Standing> Page(const BoardKey& key, std::int32_t firstRank, std::int32_t count);
     // A committed change; boards not in memory pick it up when they are loaded.
     void Apply(const BoardKey& key, std::int32_t playerId, std::int32_t value, Millis reached);
     void Forget(const std::string& board);
+    // Changes with every change applied to the board (and when it is loaded again).
+    std::uint64_t Version(const BoardKey& key);
 
     // Higher value first, then earlier reached, then lower id: a strict total order.
     static bool Ahead(const Entry& a, const Entry& b);
@@ -40,6 +44,7 @@ class RankIndex {
         std::vector<Entry> sorted;
         std::unordered_map<std::int32_t, Entry> byPlayer;
         std::uint64_t loadedAt = 0;
+        std::uint64_t version = 0;
     };
 
     template <typename Read>
@@ -51,6 +56,7 @@ class RankIndex {
     std::shared_mutex mutex_;
     std::map<BoardKey, Board> boards_;
     std::uint64_t loads_ = 0;
+    std::uint64_t changes_ = 0;  // shared by all boards, so a reloaded board never repeats a version
 };
 
 }  // namespace devserver

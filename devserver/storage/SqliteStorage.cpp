@@ -54,6 +54,8 @@ constexpr const char* kInsertPlayer = "INSERT INTO players(created) VALUES(?)";
 constexpr const char* kUpdatePlayer =
     "UPDATE players SET openid = ?, nickname = ?, avatarurl = ?, loginday = ?, continuousloginday = ?, "
     "lastloginday = ?, videonum = ?, totalcash = ?, totalpay = ?, maxlevel = ? WHERE id = ?";
+constexpr const char* kUpdateProfile =
+    "UPDATE players SET nickname = ?, avatarurl = ? WHERE id = ? AND (nickname <> ? OR avatarurl <> ?)";
 constexpr const char* kCountPlayers = "SELECT COUNT(*) FROM players";
 constexpr const char* kSelectScore =
     "SELECT value FROM ranks WHERE board = ? AND period = ? AND playerid = ?";
@@ -163,6 +165,8 @@ class SqliteStorage::Session final : public StorageSession {
         // An unbound account stores NULL so that the uniqueness of openids ignores it.
         const auto openid =
             p.openid.empty() ? std::optional<std::string>() : std::optional<std::string>(p.openid);
+        Query(*connection_, kUpdateProfile, p.nickname, p.avatarUrl, p.id, p.nickname, p.avatarUrl).Run();
+        if (connection_->Changes() > 0) profileChanged_ = true;
         Query(*connection_, kUpdatePlayer, openid, p.nickname, p.avatarUrl, p.loginDay, p.continuousLoginDay,
               p.lastLoginDay, p.videoNum, p.totalCash, p.totalPay, p.maxLevel, p.id)
             .Run();
@@ -174,6 +178,8 @@ class SqliteStorage::Session final : public StorageSession {
     }
 
     std::int32_t Score(const BoardKey& key, std::int32_t playerId) override {
+        // Readers take committed values from memory; a writer reads its own transaction.
+        if (!writeLock_.owns_lock()) return owner_.ranks_.ValueOf(key, playerId);
         Query q(*connection_, kSelectScore, key.board, key.period, playerId);
         return q.Step() ? ToInt32(q.Int(0)) : 0;
     }
@@ -194,6 +200,9 @@ class SqliteStorage::Session final : public StorageSession {
                                     std::int32_t count) override {
         return owner_.ranks_.Page(key, firstRank, count);
     }
+
+    std::uint64_t BoardVersion(const BoardKey& key) override { return owner_.ranks_.Version(key); }
+    std::uint64_t ProfileVersion() override { return owner_.profileVersion_.load(std::memory_order_acquire); }
 
     std::vector<std::string> UnsettledPeriods(const std::string& board, const std::string& before) override {
         std::vector<std::string> periods;
@@ -297,6 +306,7 @@ class SqliteStorage::Session final : public StorageSession {
                 owner_.ranks_.Apply(change.key, change.playerId, change.value, change.reached);
         }
         for (const auto& board : forgetBoards_) owner_.ranks_.Forget(board);
+        if (profileChanged_) owner_.profileVersion_.fetch_add(1, std::memory_order_acq_rel);
     }
 
   private:
@@ -313,6 +323,7 @@ class SqliteStorage::Session final : public StorageSession {
     std::unique_lock<std::mutex> writeLock_;
     std::unique_ptr<SqliteConnection> connection_;
     bool open_ = false;
+    bool profileChanged_ = false;
     std::vector<ScoreChange> pendingScores_;
     std::vector<std::string> forgetBoards_;
 };

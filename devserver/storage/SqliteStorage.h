@@ -1,6 +1,7 @@
 #pragma once
 // Storage in one SQLite file: WAL journal with full sync (balances live here), a pool of connections so
 // reads run in parallel, writers serialised in-process, leaderboard order in a RankIndex.
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +34,7 @@ class SqliteStorage final : public Storage {
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
     std::mutex writeMutex_;
     RankIndex ranks_;
+    std::atomic<std::uint64_t> profileVersion_{0};
 };
 
 }  // namespace devserver

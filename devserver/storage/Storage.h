@@ -100,7 +100,8 @@ class StorageSession {
     virtual void SavePlayer(const PlayerRecord& player) = 0;
     virtual std::int32_t PlayerCount() = 0;
 
-    // 0 when the player has no entry.
+    // 0 when the player has no entry. A write session sees its own changes; a read session sees committed
+    // ones.
     virtual std::int32_t Score(const BoardKey& board, std::int32_t playerId) = 0;
     // Sets the player's entry; a value of 0 or less removes it. `reached` orders equal values.
     virtual void SetScore(const BoardKey& board, std::int32_t playerId, std::int32_t value,
@@ -109,6 +110,10 @@ class StorageSession {
     // Ranks firstRank .. firstRank + count - 1 (fewer at the end of the board).
     virtual std::vector<Standing> Standings(const BoardKey& board, std::int32_t firstRank,
                                             std::int32_t count) = 0;
+    // A number that changes whenever a committed change moves or alters an entry of the board, and one that
+    // changes whenever a committed change alters a player's nickname or avatar. Caches of pages key on both.
+    virtual std::uint64_t BoardVersion(const BoardKey& board) = 0;
+    virtual std::uint64_t ProfileVersion() = 0;
     // Periods of `board` before `period` that have entries but no settlement yet, oldest first.
     virtual std::vector<std::string> UnsettledPeriods(const std::string& board,
                                                       const std::string& before) = 0;

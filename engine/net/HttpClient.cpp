@@ -220,6 +220,12 @@ bool HttpClient::WaitForCompletion(std::chrono::milliseconds timeout) {
     return finishedReady_.wait_for(lock, timeout, [this] { return !finished_.empty(); });
 }
 
+bool HttpClient::WaitUntilAllFinished(std::chrono::milliseconds timeout) {
+    const std::size_t expected = inFlight_.size();
+    std::unique_lock lock(mutex_);
+    return finishedReady_.wait_for(lock, timeout, [&] { return finished_.size() >= expected; });
+}
+
 void HttpClient::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::vector<std::unique_ptr<Transfer>> running;

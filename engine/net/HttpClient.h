@@ -61,6 +61,8 @@ class HttpClient {
     // Blocks up to `timeout` until a finished call waits for delivery (for runners pacing frames to the
     // network); true when one does.
     bool WaitForCompletion(std::chrono::milliseconds timeout);
+    // Blocks up to `timeout` until every call in flight has finished (not yet delivered); for benchmarks.
+    bool WaitUntilAllFinished(std::chrono::milliseconds timeout);
 
     // Sent and not yet delivered, oldest first.
     std::size_t inFlight() const { return inFlight_.size(); }

@@ -150,9 +150,10 @@ void BlockGroup::Smaller() {
 
 void BlockGroup::RefreshCubeScale() {
     if (!container) return;
-    if (Data.row == 5 || Data.column == 5)
+    constexpr int five = BlockGroupData::kMaxSide, four = five - 1;
+    if (Data.row == five || Data.column == five)
         container->SetLocalScale(kFiveLongTrayScale);
-    else if (Data.row == 4 || Data.column == 4)
+    else if (Data.row == four || Data.column == four)
         container->SetLocalScale(kFourLongTrayScale);
 }
 

@@ -12,7 +12,8 @@ enum class BlockGroupHardType : int32_t { A = 0, B = 1, C = 2, D = 3, E = 4, F =
 
 // One shape of the catalogue: a row-major cell mask inside its bounding box.
 struct BlockGroupData {
-    static constexpr int kSideMax = 5;  // cells a shape may span each way
+    // No shape is longer than this in either direction.
+    static constexpr int kMaxSide = 5;
 
     int32_t id = 0;
     int32_t type = 0;  // family: rotations of one another share it
@@ -32,7 +33,7 @@ struct BlockGroupData {
         return std::make_tuple(engine::Field("id", &D::id), engine::Field("type", &D::type),
                                engine::Field("row", &D::row), engine::Field("column", &D::column),
                                engine::Field("blockGroupHardType", &D::blockGroupHardType),
-                               engine::Field("data", &D::data).AtMost(kSideMax * kSideMax));
+                               engine::Field("data", &D::data).AtMost(kMaxSide * kMaxSide));
     }
 };
 

@@ -32,8 +32,8 @@ std::vector<const BlockGroupData*> BlockGroupDataService::GetRefreshGroup() cons
 
 std::string BlockGroupDataService::Check() {
     std::erase_if(groups, [](const BlockGroupData& g) {
-        constexpr int side = BlockGroupData::kSideMax;
-        const bool sized = g.row >= 1 && g.column >= 1 && g.row <= side && g.column <= side &&
+        const bool sized = g.row >= 1 && g.column >= 1 && g.row <= BlockGroupData::kMaxSide &&
+                           g.column <= BlockGroupData::kMaxSide &&
                            g.data.size() == static_cast<std::size_t>(g.row * g.column);
         const bool hasBlock = std::count(g.data.begin(), g.data.end(), 1) > 0;
         if (sized && hasBlock) return false;

@@ -30,6 +30,11 @@ const char* ComboSound(int level) {
 // in this row.
 constexpr int kRowEffectColumn = 4;
 constexpr int kColumnEffectRow = 5;
+// The board's shake after a clearing move.
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeStrength = 0.1f;
+constexpr int kShakeVibrato = 70;
+constexpr float kShakeRandomness = 360;
 }  // namespace
 
 void GameField::GoCrush(BlockGroup* curPutBlock) {
@@ -166,7 +171,8 @@ void GameField::ShakeField() {
     if (_shake) _shake->Rewind();
     boardField->SetLocalPosition({0, 0, 0});
     engine::Transform* field = boardField;
-    _shake = engine::Tween::ShakePosition(boardField, 0.4f, 0.1f, 70, 360, false, true);
+    _shake = engine::Tween::ShakePosition(boardField, kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                          kShakeRandomness, false, true);
     engine::Tween* shake = _shake.get();
     shake->OnComplete([field, shake] {
         shake->Rewind();

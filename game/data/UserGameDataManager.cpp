@@ -14,7 +14,7 @@
 #include "framework/time/TimeManager.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
 #include "game/screens/CommentBorderUI.h"
-#include "platform/TrackManager.h"
+#include "platform/TrackHelper.h"
 #include "server/QnDataManager.h"
 #include "server/QnHttpRequest.h"
 #include "server/QnHttpResponseEvent.h"
@@ -138,7 +138,7 @@ void UserGameDataManager::InviteComment() {
 
 void UserGameDataManager::OnWithdrawSuccess(int id) {
     TakeServerTotalPay();
-    TrackManager::Instance()->TrackCashWithdraw(id, "normal");
+    TrackHelper::GetCash(id, "normal");
     InviteComment();
 }
 

@@ -6,11 +6,16 @@
 #include "game/data/UserGameDataManager.h"
 #include "game/flow/GameRequestHelper.h"
 #include "platform/AdManager.h"
+#include "platform/GameAdHelper.h"
 #include "platform/PlatformManager.h"
 #include "platform/TrackManager.h"
 #include "server/QnHttpRequest.h"
 
 namespace Game {
+namespace {
+// The host's loading view stays up this long after start-up, so the first frame is drawn behind it.
+constexpr float kLoadingViewSeconds = 0.1f;
+}  // namespace
 
 void AppInit::InitApp() {
     PlatformManager::Instance()->Init();
@@ -24,7 +29,8 @@ void AppInit::InitApp() {
 
 void AppInit::Init() {
     _appStartTime = engine::Time::time();
-    TarnFramework::Utils::DelayInvoke(this, 0.1f, [] { PlatformManager::Instance()->HideLoadingView(); });
+    TarnFramework::Utils::DelayInvoke(this, kLoadingViewSeconds,
+                                      [] { PlatformManager::Instance()->HideLoadingView(); });
 }
 
 void AppInit::Update() {

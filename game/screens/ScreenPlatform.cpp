@@ -12,9 +12,8 @@ bool ScreenPlatform::IsRedVersion() {
     return PlatformDataHelper::IsRedVersion();
 }
 
-void ScreenPlatform::ShowVideo(const std::string& /*placement*/, std::function<void()> onWatched) {
-    // Without a host the video counts as watched, as in the editor.
-    if (onWatched) onWatched();
+void ScreenPlatform::ShowVideo(const std::string& placement, std::function<void()> onWatched) {
+    AdManager::Instance()->ShowVideo(placement, std::move(onWatched));
 }
 
 void ScreenPlatform::ShowInterstitial(const std::string& placement) {

@@ -14,6 +14,13 @@ QnUserData& Account() {
     return QnDataManager::Instance()->data;
 }
 
+// A new account id is written at once: lost, it would make the server open yet another account.
+void SetPlayerId(int32_t id) {
+    if (Account().playerId == id) return;
+    Account().playerId = id;
+    QnDataManager::Instance()->Save();
+}
+
 void LogBadMember(std::string_view response, std::string_view member, const engine::Json& value) {
     TarnFramework::Debugger::Log(std::string(response) + ": \"" + std::string(member) +
                                  "\" has the wrong type (" + engine::DumpJson(value) +
@@ -28,7 +35,7 @@ void LoginResponse::OnSuccess(const engine::Json& data) {
     if (!member) return;
     const auto playerId = ServerInt(*member);
     if (!playerId) return LogBadMember(ClassName(), "playerid", *member);
-    Account().playerId = *playerId;
+    SetPlayerId(*playerId);
     QnHttpRequest::RequestPlayerData();
     QnHttpRequest::RequestWithdrawConfig();
     QnHttpRequest::RequestRankWithdrawConfig();
@@ -40,7 +47,7 @@ void BindWechatResponse::OnSuccess(const engine::Json& data) {
     QnHttpResponse::OnSuccess(data);
     if (const engine::Json* member = engine::FindMember(data, "oldPlayerid")) {
         if (const auto oldId = ServerInt(*member)) {
-            Account().playerId = *oldId;
+            SetPlayerId(*oldId);
             QnHttpRequest::RequestPlayerData();
             QnHttpRequest::RequestWithdrawConfig();
             QnHttpRequest::RequestRankWithdrawConfig();

@@ -89,6 +89,32 @@ TEST(DevServerProcessTest, AnnouncesItsAddressServesAndStopsOnSigterm) {
     close(child.stdoutFd);
 }
 
+TEST(DevServerProcessTest, ClockAndSeedFlagsReachTheServer) {
+    TempDir dir;
+    const Child child =
+        Spawn({"--port", "0", "--db", (dir.path / "d.db").string(), "--now", "2026-12-17T14:55:00",
+               "--utc-offset", "480", "--freeze-clock", "--seed-players", "3"});
+    ASSERT_GT(child.pid, 0);
+    std::smatch match;
+    const std::string line = FirstLine(child.stdoutFd);
+    ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on 127\.0\.0\.1:(\d+))"))) << line;
+    httplib::Client client("127.0.0.1", std::stoi(match[1].str()));
+    const auto time = client.Get("/");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->get_header_value("Date"), "Thu, 17 Dec 2026 06:55:00 GMT");
+    const auto page =
+        client.Post("/",
+                    R"({"action":"rankGet","playerid":0,"packagename":"p","version":1,"channel":"c",)"
+                    R"("rankName":"bestScore","info":"[]","beginIndex":1,"length":50})",
+                    "application/json");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find(R"("rankIndex":3)"), std::string::npos) << page->body;
+    EXPECT_EQ(page->body.find(R"("rankIndex":4)"), std::string::npos) << page->body;
+    kill(child.pid, SIGINT);
+    EXPECT_EQ(ExitCode(child.pid), 0);
+    close(child.stdoutFd);
+}
+
 TEST(DevServerProcessTest, BadFlagsAndFilesStopItBeforeItListens) {
     TempDir dir;
     const std::string db = (dir.path / "d.db").string();

@@ -69,6 +69,31 @@ TEST_F(RankTest, EqualScoresRankByWhoReachedThemFirst) {
     EXPECT_EQ(Page(early, "weeklyBestScore", 1, 1)["mine"]["rankIndex"], 3);
 }
 
+TEST_F(RankTest, ARepeatedPageShowsEveryChangeAtOnce) {
+    const auto a = NewPlayer(), b = NewPlayer();
+    Upload(a, "bestScore", 300);
+    Upload(b, "bestScore", 200);
+    auto names = [&] {
+        std::vector<std::string> list;
+        const Json page = Page(a, "bestScore", 1, 50);
+        for (const auto& entry : page["data"])
+            list.push_back(entry["nickname"].is_null() ? "-" : entry["nickname"].get<std::string>());
+        return list;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"-", "-"}));
+    Call("updatePlayerData", b, {{"info", PrintJson(Json{{"nickname", "乙"}})}});
+    EXPECT_EQ(names(), (std::vector<std::string>{"-", "乙"}));
+    Upload(b, "bestScore", 400);
+    EXPECT_EQ(names(), (std::vector<std::string>{"乙", "-"}));
+    Admin({{"action", "setPlayer"}, {"playerid", a}, {"nickname", "甲"}});
+    EXPECT_EQ(names(), (std::vector<std::string>{"乙", "甲"}));
+    Call("updatePlayerData", a, {{"info", PrintJson(Json{{"avatarurl", "http://img/a.png"}})}});
+    EXPECT_EQ(Page(a, "bestScore", 1, 50)["data"][1]["avatarurl"], "http://img/a.png");
+    // Uploads that change neither order nor names leave the page as it was.
+    Call("updatePlayerData", a, {{"info", PrintJson(Json{{"totalcash", 5}})}});
+    EXPECT_EQ(names(), (std::vector<std::string>{"乙", "甲"}));
+}
+
 TEST_F(RankTest, OwnEntryOnlyAndUnrankedPlayers) {
     Admin({{"action", "seedPlayers"}, {"count", 5}});
     const auto me = NewPlayer();

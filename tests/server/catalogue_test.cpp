@@ -4,6 +4,7 @@
 
 #include "game/flow/GameRequestHelper.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/FakePlatformData.h"
 
 using namespace Quillnet;
 
@@ -14,7 +15,7 @@ class CatalogueTest : public ServerFixture {
     void SetUp() override {
         ServerFixture::SetUp();
         engine::Application::SetIdentity("com.tarn.blockpuzzle", "1.10.2");
-        Game::PlatformDataHelper::SetPlatformData({{"kChannel", "OPPO"}});
+        SetPlatformData({{"kChannel", "OPPO"}});
         server_.Reply(R"({"ec":1})");  // a refusal: no follow-ups, the bodies are what counts
     }
     void TearDown() override {

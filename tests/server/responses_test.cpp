@@ -8,6 +8,7 @@
 #include "server/responses/RankResponses.h"
 #include "server/responses/WithdrawResponses.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/FakePlatformData.h"
 
 using namespace Quillnet;
 using engine::Json;
@@ -127,7 +128,7 @@ TEST_F(ResponsesTest, NicknameAndAvatarFollowThePlatform) {
     };
     Account().playerId = 12;
     for (const Case& c : nicknames) {
-        Game::PlatformDataHelper::SetPlatformData({{"kNickname", c.platform}});
+        SetPlatformData({{"kNickname", c.platform}});
         const std::size_t before = QnHttpRequest::uploads().size();
         GetPlayerDataResponse().OnSuccess(Json{{"ec", 0}, {"data", {{"nickname", c.server}}}});
         EXPECT_EQ(Account().nickname, c.expected) << c.server << " / " << c.platform;
@@ -142,7 +143,7 @@ TEST_F(ResponsesTest, NicknameAndAvatarFollowThePlatform) {
         {"http://a/3.png", "", "http://a/2.png", false},  // nothing known: unchanged
     };
     for (const Case& c : avatars) {
-        Game::PlatformDataHelper::SetPlatformData({{"kAvatarUrl", c.platform}});
+        SetPlatformData({{"kAvatarUrl", c.platform}});
         const std::size_t before = QnHttpRequest::uploads().size();
         GetPlayerDataResponse().OnSuccess(Json{{"ec", 0}, {"data", {{"avatarurl", c.server}}}});
         EXPECT_EQ(Account().avatarUrl, c.expected) << c.server << " / " << c.platform;

@@ -3,6 +3,7 @@
 #include "framework/core/Debugger.h"
 #include "server/QnServerManager.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/FakePlatformData.h"
 
 using namespace Quillnet;
 
@@ -96,6 +97,7 @@ TEST_F(TransportTest, TransportFailuresReachOnFailedOnce) {
     QnServerManager::timeoutMs = 300;
     server_.Stall();
     auto stalled = Send();
+    QnServerManager::timeoutMs = 10'000;
     EXPECT_NE(stalled->outcome.find("timed out"), std::string::npos) << stalled->outcome;
     server_.Release();
 
@@ -137,11 +139,11 @@ TEST_F(TransportTest, TheEntryForThisPackageIsChosenElseTheFirst) {
 
 TEST_F(TransportTest, NothingIsSentWhenTheRequestCannotBe) {
     // An untrusted device: not even the response hears of it.
-    Game::PlatformDataHelper::SetPlatformData({{"kDeviceUntrusted", true}});
+    SetPlatformData({{"kDeviceUntrusted", true}});
     auto untrusted = Send();
     EXPECT_EQ(untrusted->outcome, "nothing");
     EXPECT_TRUE(log_.Contains("设备异常！！！"));
-    Game::PlatformDataHelper::SetPlatformData(engine::Json::object());
+    SetPlatformData(engine::Json::object());
 
     EXPECT_EQ(Send(engine::Json())->outcome, "failed:requestData is null!");
     QnServerManager::Instance()->Request(engine::Json(), nullptr);  // no response: nothing to tell

@@ -35,6 +35,7 @@ class LoopbackServer {
         // Enough workers that idle keep-alive connections never hold up a burst of requests.
         server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server_.set_keep_alive_timeout(1);
+        server_.set_tcp_nodelay(true);
         server_.Get(".*", handle);
         server_.Post(".*", handle);
         port_ = server_.bind_to_any_port("127.0.0.1");

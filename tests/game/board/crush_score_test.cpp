@@ -101,10 +101,9 @@ TEST_F(CrushTest, InGameAdvertAtScoreThresholdsOnClearingDropsOnly) {
     LaunchWith(Join(Row(0, {0}), Row(1, {0})), {3, 1, 1});
     Save().curScore = 30;  // past the first threshold already, but this drop clears nothing
     Drag(1, 63);
-    EXPECT_TRUE(AdManager::Instance()->interstitials().empty());
+    EXPECT_EQ(HostCalls(R"(AdManager.showOptimizedInter("Game"))"), 0);
     Drag(0, 0);  // clears rows 0 and 1
-    ASSERT_EQ(AdManager::Instance()->interstitials().size(), 1u);
-    EXPECT_EQ(AdManager::Instance()->interstitials()[0], "Game");
+    EXPECT_EQ(HostCalls(R"(AdManager.showOptimizedInter("Game"))"), 1);
     EXPECT_EQ(Save().curAdScore, 20);
 }
 

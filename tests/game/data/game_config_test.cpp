@@ -246,6 +246,25 @@ TEST(GameConfigStoreTest, RemoteConfigIsKeptAcrossRestarts) {
     TarnFramework::ResManager::SetContent({});
 }
 
+TEST(GameConfigStoreTest, DamagedMemberOfTheStoredConfigTakesTheShippedValue) {
+    TempDir dir;
+    RegisterContent(14);
+    SaveStore::Open(dir.path / "save.db")
+        ->Save("GameConfig", R"({"version": "3.1", "reliveMax": 5, "blockTypeDatas": [{"maxScore": "x"}]})");
+    auto store = SaveStore::Open(dir.path / "save.db");
+    Engine engine;
+    engine.SetSaveStore(store.get());
+    LogCapture log;
+    const GameConfig& data = GameConfigManager::Instance()->data;
+    EXPECT_EQ(data.version, "3.1");
+    EXPECT_EQ(data.reliveMax, 5);
+    EXPECT_FALSE(data.gameAdSwitch) << "absent: the constructor's default, as for an older record";
+    // Bad: the shipped record's value, so the game can still deal pieces.
+    EXPECT_EQ(data.blockTypeDatas, (List<BlockTypeData>{{100, "0,0,100"}, {500, "x,,100"}}));
+    EXPECT_TRUE(log.Contains("blockTypeDatas[0].maxScore: expected integer"));
+    TarnFramework::ResManager::SetContent({});
+}
+
 TEST(GameSettingsTest, EncourageIsTheLastInListOrderNotAboveTheScore) {
     GameSettings settings;
     settings.encourages = {{1, 0, "a"}, {2, 300, "b"}, {3, 800, "c"}, {4, 100, "d"}};

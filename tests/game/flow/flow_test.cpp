@@ -140,7 +140,7 @@ TEST_F(FlowTest, StartUpHidesTheLoadingViewAfterATenthOfASecond) {
     Launch();
     // Launch already ran a few frames at 1/60 s.
     Wait(0.1);
-    EXPECT_TRUE(PlatformManager::Instance()->loadingViewHidden());
+    EXPECT_EQ(HostCalls("PlatformManager.hideLoadingView()"), 1);
 }
 
 TEST_F(FlowTest, TheGameOverEventReportsTheDurationOfThatGameOnly) {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/automation/BoardDriver.h"
+#include "app/host/HostScreenView.h"
 #include "app/runner/App.h"
+#include "engine/host/SimulatedHost.h"
 #include "engine/store/SaveStore.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/Block.h"
@@ -91,6 +93,13 @@ class GameFixture : public ::testing::Test {
             if (s == key) return true;
         return false;
     }
+    // How often the simulated host was called exactly so ("AdManager.showVideo(\"Revival\")").
+    int HostCalls(const std::string& call) {
+        int n = 0;
+        for (auto& c : Host().calls()) n += c == call;
+        return n;
+    }
+    engine::SimulatedHost& Host() { return *app::CurrentSimulatedHost(); }
     int Filled() {
         int n = 0;
         for (auto* sq : Field().GetSquares()) n += sq->block ? 1 : 0;
