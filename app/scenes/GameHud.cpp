@@ -33,7 +33,9 @@ void BuildCash(RectTransform* topInfo, Game::GameUIManager* hud) {
     pill->border = {HudArt::kPillBorder, HudArt::kPillBorder, HudArt::kPillBorder, HudArt::kPillBorder};
     pill->rectTransform()->Stretch();
     Image(cash, "imgRedPacket", art.redPacket, {46, 58}, {-kCashSize.x / 2 + 40, 1});
-    hud->txtCash = Label(cash, "txtCash", "0.00", 34, kGold, {-18, 2}, {130, 56});
+    hud->txtCash =
+        Label(cash, "txtCash", "0.00", 34, kGold, {-34, 2}, {116, 56}, engine::Text::Anchor::MiddleRight);
+    Label(cash, "unit", "元", 26, kGold, {38, 0}, {36, 50});
     engine::Button* withdraw = CaptionButton(
         cash, "btnCash", "提现", GameArt::Get().Button(palette::ButtonColor::Orange), {92, 54},
         {kCashSize.x / 2 - 52, 0}, [hud] { hud->GetCash(); }, nullptr, 28);

@@ -18,8 +18,9 @@ constexpr float kTopButton = 80;
 constexpr float kTopButtonGap = 16;
 constexpr Vec2 kCashSize{300, 66};
 
-constexpr float kBestX = -20;
+constexpr float kBestX = -60;
 constexpr float kBestY = 516;
+constexpr float kBadgeDrop = 20;
 constexpr float kScoreY = 460;
 constexpr int kScoreFont = 80;
 constexpr Vec2 kComboGlowSize{420, 190};

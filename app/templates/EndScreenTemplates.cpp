@@ -139,7 +139,7 @@ void BuildRankTip(RectTransform* panel, Game::PassBorderUI* popup, float y) {
     popup->tipRoot = tipRoot->gameObject();
     RectTransform* tips = Node(tipRoot, "rankTips", {360, 80}, {-80, 0});
     popup->rankTips = tips;
-    const char* fixed[] = {"恭喜刷新纪录，去排行榜看看吧！", "太强了！你超越了几乎所有玩家！", ""};
+    const char* fixed[] = {"刷新纪录啦！去看看排名吧", "太强了！超越几乎所有玩家！", ""};
     for (int i = 0; i < 3; ++i) {
         engine::Text* t =
             Label(tips, "tip" + std::to_string(i), fixed[i], 26, Color::White(), {0, 0}, {360, 80});
@@ -201,7 +201,7 @@ void BuildEnvelopeProgress(RectTransform* panel, Game::PassBorderUI* popup, floa
 void BuildPassBorder(engine::GameObject& root) {
     // The plain edition has no rank tip and no withdrawal progress: a shorter panel.
     const bool cash = Game::PlatformDataHelper::IsRedVersion();
-    const Vec2 size{620, cash ? 1000.0f : 760.0f};
+    const Vec2 size{620, cash ? 900.0f : 690.0f};
     const float top = size.y / 2;
     RectTransform* panel = Frame(root, "游戏结束", size);
     auto* popup = root.AddComponent<Game::PassBorderUI>();
@@ -216,7 +216,7 @@ void BuildPassBorder(engine::GameObject& root) {
     const float cardsY = scoreY - 165;
     popup->txtTopScore = ScoreCard(panel, "topCard", "最高分", {-134, cardsY});
     popup->txtWeekTopScore = ScoreCard(panel, "weekCard", "本周最高", {134, cardsY});
-    popup->newRecordAnim2 = RecordTag(panel, "newRecordAnim2", {214, cardsY + 52}, 0.85f);
+    popup->newRecordAnim2 = RecordTag(panel, "newRecordAnim2", {238, cardsY + 62}, 0.85f);
 
     if (cash) {
         BuildRankTip(panel, popup, cardsY - 128);
@@ -227,7 +227,7 @@ void BuildPassBorder(engine::GameObject& root) {
         tipRoot->gameObject()->SetActive(false);
         popup->tipRoot = tipRoot->gameObject();
     }
-    RectTransform* controls = Node(panel, "button", {size.x, 140}, {0, -top + 108});
+    RectTransform* controls = Node(panel, "button", {size.x, 140}, {0, -top + 100});
     CaptionButton(
         controls, "btnRestart", "再来一局", GameArt::Get().Button(palette::ButtonColor::Orange), {440, 120},
         {0, 0}, [popup] { popup->Restart(); }, GameArt::Get().IconSprite(engine::Icon::Refresh), 50);

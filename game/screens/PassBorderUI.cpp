@@ -185,7 +185,8 @@ void PassBorderUI::SetRankTips() {
         showTip(1);
     } else if (score >= kRankTipScore) {
         if (engine::GameObject* tip = showTip(2))
-            if (auto* label = tip->GetComponentInChildren<engine::Text>()) label->text = RankTipText(score);
+            if (auto* label = tip->GetComponentInChildren<engine::Text>(true))
+                label->text = RankTipText(score);
     } else {
         Show(btnRank, false);
     }

@@ -1,6 +1,6 @@
 #include "game/screens/RevivalBorderUI.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "framework/audio/AudioManager.h"
 #include "game/board/GameField.h"
@@ -49,14 +49,13 @@ engine::Routine RevivalBorderUI::ShowCloseLater() {
 }
 
 engine::Routine RevivalBorderUI::Countdown() {
-    // Whole steps: repeated subtraction of 0.05 in float would drift past a second's boundary.
-    const int steps = static_cast<int>(std::lround(revivalTime / kStep));
-    for (int left = steps - 1;; --left) {
-        const float t = left * kStep;
+    // The time left follows the game's clock, so the ring empties in revivalTime whatever the frame rate.
+    const double opened = engine::Time::time();
+    while (true) {
+        const float t = revivalTime - kStep - static_cast<float>(engine::Time::time() - opened);
         if (imgCountDown) imgCountDown->fillAmount = revivalTime > 0 ? std::max(0.0f, t / revivalTime) : 0;
         if (txtCountDown) txtCountDown->text = CountdownText(t);
-        if (left <= 0) {
-            if (txtCountDown) txtCountDown->text = "0";
+        if (t <= 0) {
             isRevival = false;
             Close();
             co_return;
