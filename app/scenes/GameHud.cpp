@@ -35,6 +35,11 @@ void BuildCash(RectTransform* topInfo, Game::GameUIManager* hud) {
     Image(cash, "imgRedPacket", art.redPacket, {46, 58}, {-kCashSize.x / 2 + 40, 1});
     hud->txtCash =
         Label(cash, "txtCash", "0.00", 34, kGold, {-34, 2}, {116, 56}, engine::Text::Anchor::MiddleRight);
+    // A large balance shrinks to stay beside the packet.
+    hud->txtCash->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    hud->txtCash->bestFit = true;
+    hud->txtCash->bestFitMinSize = 18;
+    hud->txtCash->bestFitMaxSize = 34;
     Label(cash, "unit", "元", 26, kGold, {38, 0}, {36, 50});
     engine::Button* withdraw = CaptionButton(
         cash, "btnCash", "提现", GameArt::Get().Button(palette::ButtonColor::Orange), {92, 54},

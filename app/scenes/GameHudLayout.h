@@ -19,7 +19,7 @@ constexpr float kTopButtonGap = 16;
 constexpr Vec2 kCashSize{300, 66};
 
 constexpr float kBestX = -60;
-constexpr float kBestY = 516;
+constexpr float kBestY = 530;
 constexpr float kBadgeDrop = 20;
 constexpr float kScoreY = 460;
 constexpr int kScoreFont = 80;
