@@ -40,9 +40,13 @@ class ScreensFixture : public GameFixture {
             if (n == name) return true;
         return false;
     }
+    // The pooled popup of that class, open or not (without opening it).
     template <class T>
     T* Popup() {
-        return TarnFramework::PopupManager::Instance()->Show<T>();
+        engine::Transform* layer = TarnFramework::PopupManager::Instance()->dialogCanvas->transform();
+        for (T* popup : app_->engine().FindObjectsOfType<T>(true))
+            if (popup->transform()->parent() == layer) return popup;  // not the template's prototype
+        return nullptr;
     }
     bool Tap(const std::string& name) {
         auto error = app::BoardDriver(app_->automation()).Tap(name);
