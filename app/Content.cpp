@@ -46,10 +46,23 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     RegisterSounds(registry, SoundsAudible());
 }
 
+const std::vector<SceneEntry>& SceneList() {
+    static const std::vector<SceneEntry> scenes = {
+        {kMenuSceneIndex, "Menu", "the main menu", BuildMenuScene},
+        {kGameSceneIndex, "Game", "the game, as the menu's start button opens it", BuildGameScene},
+        {kLaunchSceneIndex, "Launch", "where a normal start begins (it opens the menu)", BuildLaunchScene},
+    };
+    return scenes;
+}
+
+bool IsScene(int buildIndex) {
+    for (const SceneEntry& s : SceneList())
+        if (s.buildIndex == buildIndex) return true;
+    return false;
+}
+
 void RegisterScenes(engine::Engine& engine) {
-    engine.RegisterScene(kMenuSceneIndex, "Menu", BuildMenuScene);
-    engine.RegisterScene(kGameSceneIndex, "Game", BuildGameScene);
-    engine.RegisterScene(kLaunchSceneIndex, "Launch", BuildLaunchScene);
+    for (const SceneEntry& s : SceneList()) engine.RegisterScene(s.buildIndex, s.name, s.build);
 }
 
 void RunStartupHooks() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -17,6 +18,16 @@ constexpr int kLaunchSceneIndex = 2;
 // Whether this run can be heard (a real audio device): decides whether sounds are synthesised.
 void SetSoundsAudible(bool audible);
 bool SoundsAudible();
+
+// A scene of the build: its index, its name, what --help says of it, and its builder.
+struct SceneEntry {
+    int buildIndex;
+    const char* name;
+    const char* help;
+    void (*build)();
+};
+const std::vector<SceneEntry>& SceneList();
+bool IsScene(int buildIndex);
 
 // Templates and settings assets of the registry.
 void RegisterContent(TarnFramework::ResManager& registry);

@@ -1,52 +1,55 @@
 #!/usr/bin/env bash
-# Sets up, builds and plays: a window when a display is available, otherwise a short headless run with a
-# report. When the devserver is built it runs on a free loopback port for the length of the game (its
-# database in the game's data directory) and the game talks to it; without it the game plays offline.
-# Extra arguments go to the game.
+# Sets up, builds and plays: a window when a display is available, otherwise the bot plays three games
+# headless. The devserver runs on a free loopback port for the length of the game (its database in the
+# game's data directory) and the game talks to it; without it the game plays offline. The game's log, with
+# the seed that replays its game, goes to play.log in the data directory. Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh release
+scripts/setup.sh release blockpuzzle devserver
 game=build/release/app/blockpuzzle
 devserver="${BP_DEVSERVER:-build/release/devserver/devserver}"
 data_dir="${XDG_DATA_HOME:-${HOME:-$PWD}/.local/share}/blockpuzzle"
 [ -n "${XDG_DATA_HOME:-}${HOME:-}" ] || data_dir="$PWD/blockpuzzle-data"
+mkdir -p "$data_dir"
+log="$data_dir/play.log"
 
-args=()
+args=(--log "$log")
 server_pid=""
 stop_server() { [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true; }
 trap stop_server EXIT INT TERM
 if [ -x "$devserver" ]; then
-  mkdir -p "$data_dir"
   settings="$data_dir/devserver-settings"
   mkdir -p "$settings"
   fifo="$(mktemp -u)"
   mkfifo "$fifo"
-  "$devserver" --port 0 --db "$data_dir/devserver.db" >"$fifo" &
+  : >"$data_dir/devserver.log"
+  "$devserver" --port 0 --db "$data_dir/devserver.db" >"$fifo" 2>>"$data_dir/devserver.log" &
   server_pid=$!
   # Its first line names the port: "listening on 127.0.0.1:PORT"; the rest of its output is kept.
   exec 3<"$fifo"
   rm -f "$fifo"
   read -r first <&3 || true
-  cat <&3 >"$data_dir/devserver.log" &
+  cat <&3 >>"$data_dir/devserver.log" &
   address="${first##*listening on }"
   if [[ "$address" =~ ^[0-9.]+:[0-9]+$ ]]; then
     url="http://$address/"
     printf '{"servers": [{"package": "com.tarn.blockpuzzle", "url": "%s"}]}\n' "$url" >"$settings/QnServerSetting.json"
     printf '{"url": "%s"}\n' "$url" >"$settings/TimeSetting.json"
     args+=(--settings "$settings")
-    echo "devserver on $address (database $data_dir/devserver.db)"
+    echo "game server: on $address (log: $data_dir/devserver.log)"
   else
-    echo "the devserver did not start; playing offline"
+    echo "game server: did not start (${first:-no output}); playing offline"
     stop_server
     server_pid=""
   fi
 else
-  echo "no devserver built; playing offline"
+  echo "game server: not built; playing offline"
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "game: opening the window (log: $log)"
   "$game" "${args[@]}" "$@"
 else
-  echo "no display: playing headless (the bot plays three games)"
+  echo "game: no display, so the bot plays three games headless (log: $log)"
   "$game" --headless --autoplay 3 "${args[@]}" "$@"
 fi

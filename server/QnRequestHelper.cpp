@@ -1,7 +1,7 @@
 #include "server/QnRequestHelper.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "framework/core/Debugger.h"
 #include "platform/PlatformDataHelper.h"
 #include "server/QnDataManager.h"
 
@@ -14,7 +14,8 @@ int64_t QnRequestHelper::VersionNumber(const std::string& version) {
         if (c == '.') continue;
         // 18 digits always fit; a longer or malformed version would only send a wrong number.
         if (c < '0' || c > '9' || ++digits > 18) {
-            engine::LogLine("application version \"" + version + "\" is not digits and dots; sending 0");
+            TarnFramework::Debugger::Log("application version \"" + version +
+                                         "\" is not digits and dots; sending 0");
             return 0;
         }
         number = number * 10 + (c - '0');

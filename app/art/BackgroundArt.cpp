@@ -16,9 +16,10 @@ using engine::Rgba8;
 using engine::Vec2;
 
 std::shared_ptr<engine::Image> PaintBackground(int width, int height, float glowY) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    auto img = engine::Image::Make(width, height);
+    auto img = engine::Image::Make(std::max(1, width), std::max(1, height));
+    // Paint what the image holds: it caps absurd sizes.
+    width = img->width();
+    height = img->height();
     Rgba8* px = img->MutableData();
     const float W = static_cast<float>(width), H = static_cast<float>(height);
     const Vec2 glow{W * 0.5f, H * glowY};

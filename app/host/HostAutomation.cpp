@@ -1,12 +1,13 @@
 #include "app/host/HostScreenView.h"
 #include "app/runner/App.h"
+#include "app/steps/ScriptStep.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/SimulatedHost.h"
 
 namespace app {
 namespace {
 
-std::optional<std::string> HostStep(const engine::Json& v, Automation& run) {
+std::optional<std::string> RunHostStep(const engine::Json& v, Automation& run) {
     engine::SimulatedHost* host = CurrentSimulatedHost();
     if (!host) return "this run has no simulated host (--no-host)";
     if (auto error = host->Change(v)) return error;
@@ -15,7 +16,7 @@ std::optional<std::string> HostStep(const engine::Json& v, Automation& run) {
 }
 
 // Posts a message as the host would send it; it arrives at the start of the next frame, which is run.
-std::optional<std::string> HostMessageStep(const engine::Json& v, Automation& run) {
+std::optional<std::string> RunHostMessageStep(const engine::Json& v, Automation& run) {
     constexpr const char* kForm = R"(hostMessage needs {"object": NAME, "method": NAME, "arg": TEXT})";
     if (!v.is_object()) return kForm;
     std::string object, method;
@@ -62,9 +63,19 @@ void Report(engine::Json& out) {
 
 }  // namespace
 
+ScriptStep HostStep() {
+    return {"host", R"({"host": {...}})",
+            "change what the simulated host does (the members of --host: \"data\", \"video\", \"login\")",
+            RunHostStep};
+}
+
+ScriptStep HostMessageStep() {
+    return {"hostMessage", R"({"hostMessage": {"object": NAME, "method": NAME, "arg": TEXT}})",
+            "send a message as the host would, to the scene object NAME (e.g. \"AdManager\")",
+            RunHostMessageStep};
+}
+
 void AddHostAutomation(App& app) {
-    app.automation().AddStep("host", HostStep);
-    app.automation().AddStep("hostMessage", HostMessageStep);
     app.dump().Add(Report);
 }
 

@@ -32,6 +32,10 @@ constexpr float kToastY = 300;
 constexpr float kToastHeight = 84;
 constexpr float kToastPadding = 44;
 constexpr float kToastFade = 0.2f;
+// What a splash screen in China carries at its foot.
+constexpr const char* kHealthNotice =
+    "抵制不良游戏，拒绝盗版游戏。\n注意自我保护，谨防受骗上当。\n适度游戏益脑，沉迷游戏伤身。\n合理安排时间，"
+    "享受健康生活。";
 
 // The block row of the game's own art, the motif of the host's adverts and splash.
 constexpr float kBlockSize = 84;
@@ -133,17 +137,18 @@ void BlockRow(RectTransform* parent, float y, float size, int count) {
     }
 }
 
-// The promotion every host advert shows: the game's sky, its blocks and a play mark.
+// The promotion every host advert shows: the game's sky with its blocks and a play mark (video) or a crown.
 void AdvertArt(RectTransform* parent, Vec2 size, bool play) {
     RectTransform* art = Panel(parent, "art", {0.5f, 1}, {0, -size.y / 2 - 20}, size, palette::kSkyTop, 36);
     art->gameObject()->GetComponent<engine::UiImage>()->raycastTarget = false;
-    BlockRow(art, size.y * 0.22f, kBlockSize, 5);
+    BlockRow(art, size.y * 0.25f, kBlockSize, 5);
     if (play) {
         RectTransform* ring =
-            Panel(art, "play", {0.5f, 0.5f}, {0, -size.y * 0.12f}, {170, 170}, Color(1, 1, 1, 0.2f), 85);
+            Panel(art, "play", {0.5f, 0.5f}, {0, -size.y * 0.13f}, {170, 170}, Color(1, 1, 1, 0.2f), 85);
+        ring->gameObject()->GetComponent<engine::UiImage>()->raycastTarget = false;
         Icon(ring, "icon", engine::Icon::Play, {8, 0}, 96, Color::White());
     } else {
-        Icon(art, "star", engine::Icon::Crown, {0, -size.y * 0.12f}, 150, kGold);
+        Icon(art, "crown", engine::Icon::Crown, {0, -size.y * 0.13f}, 150, kGold);
     }
 }
 
@@ -172,18 +177,20 @@ void BuildVideo(HostScreenView& v, RectTransform* root) {
     RectTransform* panel = FullScreen(root, "hostVideo", kVideoBack);
     v.video.root = panel->gameObject();
     RectTransform* screen =
-        Panel(panel, "screen", {0.5f, 0.5f}, {0, 30}, {640, 900}, palette::kSkyBottom, 40);
-    AdvertArt(screen, {600, 560}, true);
-    v.video.headline = Label(screen, "headline", "方块消消乐 · 每日挑战", 46, Color::White(), {0, -330},
+        Panel(panel, "screen", {0.5f, 0.5f}, {0, 20}, {640, 920}, palette::kSkyBottom, 40);
+    AdvertArt(screen, {600, 540}, true);
+    v.video.headline = Label(screen, "headline", "方块消消乐 · 每日挑战", 46, Color::White(), {0, -615},
                              {600, 70}, {0.5f, 1}, true);
-    v.video.caption = Label(screen, "caption", "", 34, kGold, {0, -410}, {600, 60}, {0.5f, 1});
+    v.video.caption = Label(screen, "caption", "", 34, kGold, {0, -685}, {600, 60}, {0.5f, 1});
+    TextButton(screen, "btnVideoMore", "了解详情", palette::ButtonColor::Orange, {0, -800}, {320, 96},
+               [](SimulatedHost&) {}, {0.5f, 1});
     Tag(panel, "广告", {0, 1}, {84, -70});
     RectTransform* pill = Panel(panel, "countdownPill", {1, 1}, {-250, -70}, {300, 64}, kPill, 32);
     v.video.countdown = Label(pill, "countdown", "", 30, Color::White(), {0, 0}, {300, 64});
     v.video.closeButton = RoundIconButton(panel, "btnCloseVideo", engine::Icon::Close, {1, 1}, {-62, -70}, 64,
                                           [](SimulatedHost& h) { h.CloseVideo(); })
                               ->gameObject();
-    v.video.progress = ProgressBar(panel, {0.5f, 0}, {0, 120}, 600);
+    v.video.progress = ProgressBar(panel, {0.5f, 0}, {0, 110}, 600);
 }
 
 void BuildAdvert(HostScreenView& v, RectTransform* root) {
@@ -194,9 +201,9 @@ void BuildAdvert(HostScreenView& v, RectTransform* root) {
     AdvertArt(card, {560, 420}, false);
     v.advert.tag = Tag(card, "广告", {0, 1}, {74, -50});
     v.advert.progress = ProgressBar(card, {0.5f, 1}, {0, -452}, 520);
-    v.advert.headline = Label(card, "headline", "方块消消乐 · 每日挑战", 44, kTitle, {0, -30}, {560, 70});
-    Label(card, "caption", "轻松消除，天天领奖", 32, kBody, {0, -95}, {560, 56});
-    TextButton(card, "btnAdvertOpen", "立即体验", palette::ButtonColor::Orange, {0, -240}, {380, 110},
+    v.advert.headline = Label(card, "headline", "方块消消乐 · 每日挑战", 44, kTitle, {0, -75}, {560, 70});
+    Label(card, "caption", "轻松消除，天天领奖", 32, kBody, {0, -140}, {560, 56});
+    TextButton(card, "btnAdvertOpen", "立即体验", palette::ButtonColor::Orange, {0, -270}, {380, 110},
                [](SimulatedHost& h) { h.CloseAdvert(); });
     RectTransform* count = Panel(card, "countdownBadge", {1, 1}, {-2, 2}, {64, 64}, kPill, 32);
     v.advert.countdown = Label(count, "countdown", "", 30, Color::White(), {0, 0}, {64, 64});
@@ -210,9 +217,11 @@ void BuildAdvert(HostScreenView& v, RectTransform* root) {
     BlockRow(splash, 330, 96, 5);
     Label(splash, "title", "方块消消乐", 112, Color::White(), {0, 130}, {700, 160}, {0.5f, 0.5f}, true);
     Label(splash, "caption", "休闲益智 · 每天一局", 40, kGold, {0, 10}, {700, 70});
+    Label(splash, "notice", kHealthNotice, 26, Color(1, 1, 1, 0.7f), {0, 170}, {640, 170}, {0.5f, 0});
     Tag(splash, "广告", {0, 1}, {84, -70});
-    TextButton(splash, "btnSkipSplash", "跳过", palette::ButtonColor::Grey, {-110, -70}, {180, 72},
-               [](SimulatedHost& h) { h.CloseAdvert(); }, {1, 1});
+    RectTransform* skip = Panel(splash, "btnSkipSplash", {1, 1}, {-110, -70}, {170, 64}, kPill, 32);
+    Clickable(skip, [](SimulatedHost& h) { h.CloseAdvert(); });
+    v.advert.skip = Label(skip, "Label", "跳过", 30, Color::White(), {0, 0}, {170, 64});
 }
 
 void BuildBanner(HostScreenView& v, RectTransform* root) {
@@ -237,7 +246,7 @@ void BuildBanner(HostScreenView& v, RectTransform* root) {
     caption->rectTransform()->pivot = {0, 0.5f};
     TextButton(bar, "btnBannerOpen", "打开", palette::ButtonColor::Green, {-100, 0}, {150, 70},
                [](SimulatedHost&) {}, {1, 0.5f});
-    Label(bar, "adTag", "广告", 20, Color::Rgb8(170, 150, 130), {26, -16}, {50, 26}, {0, 1});
+    Label(bar, "adTag", "广告", 20, Color::Rgb8(170, 150, 130), {-30, -16}, {50, 26}, {1, 1});
 }
 
 void BuildToast(HostScreenView& v, RectTransform* root) {
@@ -358,7 +367,10 @@ void HostScreenView::ShowAdvert(const SimulatedHost& host) {
     advert.card->SetActive(!splash);
     // A native advert sits in the game's screen: no dimming of its own.
     advert.root->GetComponent<engine::UiImage>()->color = a->type == "Native" ? Color(0, 0, 0, 0.25f) : kDim;
-    if (splash) return;
+    if (splash) {
+        Set(advert.skip, "跳过 " + std::to_string(static_cast<int>(std::ceil(a->secondsLeft()))));
+        return;
+    }
     Set(advert.tag, a->type == "VideoInterstitial" ? "视频" : "广告");
     const bool isVideo = a->type == "VideoInterstitial";
     advert.progress->rectTransform()->parentRect()->gameObject()->SetActive(isVideo);
@@ -378,6 +390,7 @@ void HostScreenView::ShowDialog(const SimulatedHost& host) {
     dialog.page->SetActive(d->kind == Kind::Page);
     Set(dialog.loginTitle, d->loginType == 2 ? "支付宝登录" : "微信登录");
     Set(dialog.pageTitle, d->title);
+    Set(dialog.pageBody, "《" + d->title + "》的内容在手机上由应用打开。\n点击左上角返回游戏。");
 }
 
 void HostScreenView::ShowToast(const SimulatedHost& host) {

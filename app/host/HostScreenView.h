@@ -29,12 +29,12 @@ class HostScreenView : public engine::Component {
     } video;
     struct AdvertParts {
         engine::Ref<engine::GameObject> root, card, splash, closeButton;
-        engine::Ref<engine::Text> tag, countdown, headline;
+        engine::Ref<engine::Text> tag, countdown, headline, skip;
         engine::Ref<engine::UiImage> progress;
     } advert;
     struct DialogParts {
         engine::Ref<engine::GameObject> root, login, exit, page;
-        engine::Ref<engine::Text> loginTitle, pageTitle;
+        engine::Ref<engine::Text> loginTitle, pageTitle, pageBody;
     } dialog;
     engine::Ref<engine::GameObject> banner;
     engine::Ref<engine::GameObject> toast;

@@ -1,5 +1,7 @@
 #include "app/runner/App.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "app/Content.h"
 #include "app/automation/Autoplay.h"
 #include "app/automation/GameReport.h"
+#include "app/runner/DisplayCheck.h"
 #include "app/host/HostSetup.h"
 #include "app/runner/NetworkReport.h"
 #include "app/steps/ScriptSteps.h"
@@ -49,7 +52,19 @@ App::~App() {
     TarnFramework::ResManager::SetSettingsDirs({}, {});
 }
 
+bool App::OpenLog(std::string& error) {
+    if (log_ || options_.logFile.empty()) return true;
+    log_ = LogFile::Open(options_.logFile, error);
+    return log_ != nullptr;
+}
+
 bool App::Start(std::string& error) {
+    if (!OpenLog(error)) return false;
+    const int firstScene = options_.scene ? *options_.scene : kLaunchSceneIndex;
+    if (!IsScene(firstScene)) {
+        error = "there is no scene " + std::to_string(firstScene) + " (see --help)";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.dataDir, ec);
     store_ = engine::SaveStore::Open(options_.dataDir / "save.db");
@@ -94,7 +109,7 @@ bool App::Start(std::string& error) {
     AddNetworkReport(dump_);
     if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
-    engine_->LoadScene(options_.scene ? *options_.scene : kLaunchSceneIndex);
+    engine_->LoadScene(firstScene);
     return true;
 }
 
@@ -107,11 +122,11 @@ int App::RunHeadless() {
         std::string parseError;
         auto script = in ? engine::ParseJson(text.str(), &parseError) : std::nullopt;
         if (!script) {
-            std::fprintf(stderr, "script %s: %s\n", options_.script.string().c_str(),
+            std::fprintf(stderr, "blockpuzzle: script %s: %s\n", options_.script.string().c_str(),
                          in ? parseError.c_str() : "cannot read the file");
             code = 2;
         } else if (auto err = automation_->RunScript(*script)) {
-            std::fprintf(stderr, "script error: %s\n", err->c_str());
+            std::fprintf(stderr, "blockpuzzle: script error: %s\n", err->c_str());
             code = 3;
         }
     } else if (options_.autoplay) {
@@ -131,17 +146,26 @@ bool App::Finish() {
     finished_ = true;
     const bool shot = options_.screenshot.empty() || SaveScreenshot(options_.screenshot);
     engine_->Quit();
-    if (!options_.dump.empty()) dump_.Write(*engine_, options_.dump);
-    return shot;
+    bool dumped = true;
+    if (!options_.dump.empty() && !dump_.Write(*engine_, options_.dump)) {
+        std::fprintf(stderr, "blockpuzzle: cannot write the dump file %s\n", options_.dump.string().c_str());
+        dumped = false;
+    }
+    return shot && dumped;
 }
 
 bool App::OpenWindow(std::string& error) {
+    if (!OpenLog(error)) return false;
     engine::SdlDisplayOptions o;
     o.title = "方块消消乐";
     o.size = {options_.width, options_.height};
     auto window = engine::CreateSdlDisplay(o);
     if (!window) {
-        error = "no display available (no window could be opened): use --headless";
+        error = NoDisplayMessage(SDL_GetError());
+        return false;
+    }
+    if (!WindowIsVisible()) {
+        error = NoDisplayMessage("");
         return false;
     }
     UseDisplay(std::move(window));
@@ -173,7 +197,7 @@ bool App::SaveScreenshot(const std::filesystem::path& file) {
         shot = display_->ReadPixels();
     }
     if (shot.empty() || !engine::SavePng(shot, file.string())) {
-        std::fprintf(stderr, "cannot write the screenshot %s\n", file.string().c_str());
+        std::fprintf(stderr, "blockpuzzle: cannot write the screenshot %s\n", file.string().c_str());
         return false;
     }
     return true;

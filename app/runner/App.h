@@ -5,6 +5,7 @@
 
 #include "app/runner/Automation.h"
 #include "app/runner/Dump.h"
+#include "app/runner/LogFile.h"
 #include "app/runner/Options.h"
 #include "engine/Engine.h"
 #include "engine/render/Display.h"
@@ -21,16 +22,17 @@ class App {
     explicit App(Options options);
     ~App();
 
-    // Start-up hooks, then the first scene. False when the save store cannot be opened.
+    // Start-up hooks, then the first scene. False with a message when the log file or the save store cannot
+    // be opened or the first scene does not exist.
     bool Start(std::string& error);
     // Runs the script (or the fixed number of seconds), then quits; returns the process exit code.
     int RunHeadless();
-    // Ends the run: the screenshot, quit notifications (which save the records), then the dump. False when
-    // the screenshot asked for could not be written.
+    // Ends the run: the screenshot, quit notifications (which save the records), then the dump. False (with
+    // a message on standard error) when the screenshot or the dump asked for could not be written.
     bool Finish();
 
-    // Opens the game window, before Start; false with a message when no display is available. Without a
-    // window, Start gives the run a headless display.
+    // Opens the game window, before Start; false with a message when no display is available (an invisible
+    // fallback window counts as none). Without a window, Start gives the run a headless display.
     bool OpenWindow(std::string& error);
     engine::Display* display() { return display_.get(); }
     // Composes the world and presents it; runs after every frame.
@@ -49,8 +51,10 @@ class App {
 
   private:
     void UseDisplay(std::unique_ptr<engine::Display> display);
+    bool OpenLog(std::string& error);
 
     Options options_;
+    std::unique_ptr<LogFile> log_;              // outlives everything that logs
     std::unique_ptr<engine::Display> display_;  // outlives the engine
     engine::FrameCompositor compositor_;
     engine::DrawList frame_;

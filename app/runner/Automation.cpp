@@ -1,5 +1,6 @@
 #include "app/runner/Automation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -19,7 +20,12 @@ void Automation::StepFrames(int frames) {
 }
 
 void Automation::StepSeconds(double seconds) {
-    StepFrames(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6)));
+    // In whole frames, counted wide: a long wait at a short frame is more frames than an int holds.
+    const double frames = std::ceil(seconds / frameSeconds_ - 1e-6);
+    if (!(frames > 0)) return;
+    const auto total = static_cast<int64_t>(std::min(frames, 1e15));
+    for (int64_t done = 0; done < total && !quit(); done += 1000000)
+        StepFrames(static_cast<int>(std::min<int64_t>(1000000, total - done)));
 }
 
 std::optional<std::string> Automation::RunStep(const engine::Json& step) {

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 
 namespace app {
@@ -24,12 +23,10 @@ engine::Json Dump::Build(engine::Engine& engine) const {
 
 bool Dump::Write(engine::Engine& engine, const std::filesystem::path& file) const {
     std::ofstream outFile(file, std::ios::binary | std::ios::trunc);
+    if (!outFile) return false;
     outFile << engine::DumpJson(Build(engine), 2) << "\n";
-    if (!outFile) {
-        engine::LogLine("cannot write dump file " + file.string());
-        return false;
-    }
-    return true;
+    outFile.close();
+    return !outFile.fail();
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@ class Dump {
     using Contributor = std::function<void(engine::Json& out)>;
     void Add(Contributor c) { contributors_.push_back(std::move(c)); }
     engine::Json Build(engine::Engine& engine) const;
+    // False when the file cannot be written.
     bool Write(engine::Engine& engine, const std::filesystem::path& file) const;
 
   private:

@@ -12,6 +12,7 @@
 
 #include "app/runner/App.h"
 #include "engine/Engine.h"
+#include "engine/core/AppSettings.h"
 #include "engine/render/Display.h"
 #include "engine/render/InputEvent.h"
 #include "engine/scene/Input.h"
@@ -37,7 +38,7 @@ int WatchLifecycle(void* userdata, SDL_Event* e) {
 int RunWindowed(App& app) {
     std::string error;
     if (!app.display() && !app.OpenWindow(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "blockpuzzle: %s\n", error.c_str());
         return 1;
     }
     engine::Engine& e = app.engine();
@@ -46,7 +47,6 @@ int RunWindowed(App& app) {
     SDL_AddEventWatch(WatchLifecycle, &hidden);
     using Clock = std::chrono::steady_clock;
     constexpr float kMaxStep = 0.1f;  // a stall (dragging the window, a debugger) must not jump the game
-    constexpr auto kFrame = std::chrono::microseconds(16667);
     std::vector<engine::InputEvent> events;
     bool paused = false;
     auto last = Clock::now();
@@ -102,9 +102,12 @@ int RunWindowed(App& app) {
             continue;
         }
         e.Step(dt);
-        // Without vsync the loop would spin; hold it near 60 frames per second.
+        // Without vsync the loop would spin; hold it near the game's frame rate (60 unless it asks).
+        const int fps =
+            engine::AppSettings::targetFrameRate() > 0 ? engine::AppSettings::targetFrameRate() : 60;
+        const auto frame = std::chrono::microseconds(1'000'000 / fps);
         const auto spent = Clock::now() - frameStart;
-        if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+        if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
     SDL_DelEventWatch(WatchLifecycle, &hidden);
     return 0;

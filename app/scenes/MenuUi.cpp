@@ -1,6 +1,7 @@
 #include "app/art/GameArt.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,10 @@ constexpr float kStartY = -220;
 
 void BuildMenuUi() {
     RectTransform* root = RectTransform::Create("MainMenu");
-    root->gameObject()->AddComponent<engine::UiCanvas>();
+    // Drawn with the scene's camera, so popups come over the menu.
+    auto* canvas = root->gameObject()->AddComponent<engine::UiCanvas>();
+    canvas->renderMode = engine::UiCanvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = engine::Camera::main();
     root->gameObject()->AddComponent<engine::CanvasScaler>();
     root->gameObject()->AddComponent<TarnFramework::AdaptationCanvas>();
 

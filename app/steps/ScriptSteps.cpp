@@ -12,11 +12,26 @@ ScriptStep DragStep();
 ScriptStep PointerStep();
 ScriptStep TapStep();
 ScriptStep AwaitNetworkStep();
+ScriptStep HostStep();
+ScriptStep HostMessageStep();
 
 const std::vector<ScriptStep>& ScriptSteps() {
+    // One step a line.
+    // clang-format off
     static const std::vector<ScriptStep> steps = {
-        FramesStep(), WaitStep(), PauseStep(), ResumeStep(), QuitStep(), DragStep(), PointerStep(), TapStep(), AwaitNetworkStep(),
+        FramesStep(),
+        WaitStep(),
+        PauseStep(),
+        ResumeStep(),
+        QuitStep(),
+        DragStep(),
+        PointerStep(),
+        TapStep(),
+        AwaitNetworkStep(),
+        HostStep(),
+        HostMessageStep(),
     };
+    // clang-format on
     return steps;
 }
 

@@ -7,6 +7,7 @@
 #include "app/automation/Autoplay.h"
 #include "app/runner/App.h"
 #include "bench/support/AllocationCounter.h"
+#include "framework/assets/PoolManager.h"
 #include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
@@ -123,6 +124,31 @@ BENCHMARK(BM_Move)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// One block taken from the pool and given back, in a running game: the pool's share of every block a move
+// spawns (reset to the template included).
+void BM_BlockReuse(benchmark::State& state) {
+    auto app = StartGame("bp-bench-reuse");
+    if (!app) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    auto* pool = TarnFramework::PoolManager::Instance();
+    auto* warm = pool->CreateObject<Game::Block>("Block", true, nullptr, "");
+    auto* po = warm->GetComponent<TarnFramework::PoolObject>();
+    po->Recycle();
+    bench::StartCountingAllocations();
+    for (auto _ : state) {
+        po->destroyStartTime = -1;  // reusable at once
+        Game::Block* b = pool->CreateObject<Game::Block>("Block", true, nullptr, "");
+        b->isPreCrush = true;
+        po = b->GetComponent<TarnFramework::PoolObject>();
+        po->Recycle();
+    }
+    state.counters["allocs_per_reuse"] =
+        static_cast<double>(bench::StopCountingAllocations()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BlockReuse)->Unit(benchmark::kNanosecond);
 
 void BM_BotGame(benchmark::State& state) {
     auto app = StartGame("bp-bench-bot");

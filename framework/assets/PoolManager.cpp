@@ -5,11 +5,54 @@
 
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/ResManager.h"
 
 namespace TarnFramework {
+
+// One object of a template and the components of it that the reset acts on, found once per template so a
+// reuse needs no casts beyond the reset hooks'. Components pair up with the copy's by position, as the
+// template built them; ones added later have no counterpart and are left alone.
+struct PoolResetPlan {
+    struct Part {
+        std::size_t index = 0;
+        const std::type_info* type = nullptr;
+        bool sprite = false;
+        bool pool = false;
+        bool hook = false;
+    };
+    const engine::GameObject* templateObject = nullptr;
+    bool isUi = false;
+    std::vector<Part> parts;
+    std::vector<PoolResetPlan> children;  // by child position
+
+    static PoolResetPlan Of(const engine::GameObject& templateObject) {
+        PoolResetPlan plan;
+        plan.templateObject = &templateObject;
+        const auto& components = templateObject.components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const engine::Component* c = components[i].get();
+            if (dynamic_cast<const engine::RectTransform*>(c)) plan.isUi = true;
+            Part part{i, &typeid(*c), dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
+                      dynamic_cast<const PoolObject*>(c) != nullptr,
+                      dynamic_cast<const PoolReset*>(c) != nullptr};
+            if (part.sprite || part.pool || part.hook) plan.parts.push_back(part);
+        }
+        for (const engine::Transform* kid : templateObject.transform()->children())
+            plan.children.push_back(Of(*kid->gameObject()));
+        return plan;
+    }
+};
+
 namespace {
+// A tween's target is a transform or an object; both are collected for the copy and everything below it.
+void CollectNodes(const engine::Transform& node, std::vector<const void*>& out) {
+    out.push_back(&node);
+    out.push_back(node.gameObject());
+    for (const engine::Transform* kid : node.children()) CollectNodes(*kid, out);
+}
+
 // The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
 void ResetPoolSettings(PoolObject& copy, const PoolObject& original) {
     copy.autoRecycle = original.autoRecycle;
@@ -29,44 +72,51 @@ void ResetLook(engine::SpriteRenderer& copy, const engine::SpriteRenderer& origi
 }
 
 // One object of a copy against its template object: the transform (UI layout stays with its RectTransform),
-// the active flag below the root, tweens, routines, looks, then the components' own hooks. Components pair up
-// by position, as the template built them; ones added later have no counterpart and are left alone.
-void ResetObject(engine::GameObject& copy, const engine::GameObject& original, bool isRoot) {
+// the active flag below the root, routines, looks, then the components' own hooks. (Its tweens were killed
+// when it was recycled.)
+void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoot) {
+    const engine::GameObject& original = *plan.templateObject;
     engine::Transform* t = copy.transform();
     const engine::Transform* o = original.transform();
-    const auto& parts = copy.components();
-    const auto& templateParts = original.components();
-    bool isUi = false;
-    for (auto& c : parts) isUi = isUi || dynamic_cast<engine::RectTransform*>(c.get()) != nullptr;
-    if (!isUi) t->SetLocalPosition(o->localPosition());
+    if (!plan.isUi) t->SetLocalPosition(o->localPosition());
     t->SetLocalRotationZ(o->localRotationZ());
     t->SetLocalScale(o->localScale());
     if (!isRoot) copy.SetActive(original.activeSelf());
-    engine::Tween::Kill(t);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        engine::Component* c = parts[i].get();
-        c->StopAllCoroutines();
-        const engine::Component* match = i < templateParts.size() ? templateParts[i].get() : nullptr;
-        if (!match || typeid(*c) != typeid(*match)) continue;
-        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(c))
-            ResetLook(*sprite, static_cast<const engine::SpriteRenderer&>(*match));
-        else if (auto* pooled = dynamic_cast<PoolObject*>(c))
-            ResetPoolSettings(*pooled, static_cast<const PoolObject&>(*match));
+    const auto& components = copy.components();
+    const auto& templateComponents = original.components();
+    for (auto& c : components) c->StopAllCoroutines();
+    auto matching = [&](const PoolResetPlan::Part& part) -> engine::Component* {
+        if (part.index >= components.size()) return nullptr;
+        engine::Component* c = components[part.index].get();
+        return typeid(*c) == *part.type ? c : nullptr;
+    };
+    for (const PoolResetPlan::Part& part : plan.parts) {
+        engine::Component* c = matching(part);
+        if (!c) continue;
+        const engine::Component* match = templateComponents[part.index].get();
+        if (part.sprite)
+            ResetLook(static_cast<engine::SpriteRenderer&>(*c),
+                      static_cast<const engine::SpriteRenderer&>(*match));
+        if (part.pool)
+            ResetPoolSettings(static_cast<PoolObject&>(*c), static_cast<const PoolObject&>(*match));
     }
     const auto& kids = t->children();
-    const auto& templateKids = o->children();
-    for (std::size_t i = 0; i < kids.size() && i < templateKids.size(); ++i) {
+    for (std::size_t i = 0; i < kids.size() && i < plan.children.size(); ++i) {
         engine::GameObject* kid = kids[i]->gameObject();
-        const engine::GameObject* templateKid = templateKids[i]->gameObject();
-        if (kid->name() == templateKid->name()) ResetObject(*kid, *templateKid, false);
+        if (kid->name() == plan.children[i].templateObject->name())
+            ResetObject(*kid, plan.children[i], false);
     }
-    for (auto& c : parts)
-        if (auto* hook = dynamic_cast<PoolReset*>(c.get())) hook->OnPoolReset(original);
+    for (const PoolResetPlan::Part& part : plan.parts)
+        if (part.hook)
+            if (engine::Component* c = matching(part)) dynamic_cast<PoolReset&>(*c).OnPoolReset(original);
 }
 }  // namespace
 
-void PoolManager::ResetToTemplate(engine::GameObject& copy, const engine::GameObject& original) {
-    ResetObject(copy, original, true);
+void PoolManager::ResetToTemplate(engine::GameObject& copy, PoolObject& original) {
+    if (!original.resetPlan_)
+        original.resetPlan_ =
+            std::make_shared<const PoolResetPlan>(PoolResetPlan::Of(*original.gameObject()));
+    ResetObject(copy, *original.resetPlan_, true);
 }
 
 engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active, engine::Transform* parent,
@@ -75,6 +125,7 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
     const std::string& name = original->gameObject()->name();
     auto& list = _pools[name];
     const double now = engine::Time::time();
+    KillTweensOfRecycled();
     PoolObject* copy = nullptr;
     for (auto it = list.begin(); it != list.end(); ++it) {
         PoolObject* candidate = it->get();
@@ -83,7 +134,7 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
             copy = candidate;
             copy->listed_ = false;
             list.erase(it);
-            ResetToTemplate(*copy->gameObject(), *original->gameObject());
+            ResetToTemplate(*copy->gameObject(), *original);
             break;
         }
     }
@@ -120,6 +171,7 @@ engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool a
 
 void PoolManager::Recycle(PoolObject* obj) {
     if (!obj) return;
+    CollectNodes(*obj->transform(), _recycledNodes);
     obj->destroyStartTime = engine::Time::time();
     obj->transform()->SetParent(GroupNode(obj->poolName, transform()));
     obj->gameObject()->SetActive(false);
@@ -131,7 +183,21 @@ void PoolManager::Recycle(PoolObject* obj) {
     }
 }
 
+void PoolManager::KillTweensOfRecycled() {
+    if (_recycledNodes.empty()) return;
+    std::sort(_recycledNodes.begin(), _recycledNodes.end());
+    if (engine::TweenManager* tweens = engine::TweenManager::Existing())
+        tweens->ForEach(
+            [this](const engine::Tween& t) {
+                return t.target() &&
+                       std::binary_search(_recycledNodes.begin(), _recycledNodes.end(), t.target());
+            },
+            [](engine::Tween& t) { t.Kill(); });
+    _recycledNodes.clear();
+}
+
 void PoolManager::Clear(const std::string& n) {
+    KillTweensOfRecycled();  // before any listed copy can be freed
     auto it = _pools.find(n);
     if (it == _pools.end()) return;
     for (auto& r : it->second)
@@ -171,6 +237,7 @@ void PoolManager::Update() {
 }
 
 void PoolManager::Sweep() {
+    KillTweensOfRecycled();
     const double now = engine::Time::time();
     for (auto& [name, list] : _pools) {
         for (auto it = list.begin(); it != list.end();) {

@@ -69,13 +69,18 @@ class PoolManager : public SceneSingleton<PoolManager> {
     engine::Transform* PoolTemp();
     std::size_t IdleCount(const std::string& n) const;
 
+    // Gives a copy back its template's state (see PoolReset); the pool does this to every copy it reuses,
+    // with a plan of the template's parts worked out on its first reuse.
+    static void ResetToTemplate(engine::GameObject& copy, PoolObject& original);
+
   protected:
     void Update() override;
-
-    // Gives a copy back its template's state (see PoolReset); the pool does this to every copy it reuses.
-    static void ResetToTemplate(engine::GameObject& copy, const engine::GameObject& original);
+    void LateUpdate() override { KillTweensOfRecycled(); }
 
   private:
+    // Tweens still running on copies recycled since the last pass are killed in one pass over the tweens
+    // (at the end of the frame, and before any reuse), rather than one pass per object of every copy.
+    void KillTweensOfRecycled();
     engine::Transform* GroupNode(const std::string& poolName, engine::Transform* root);
     void Sweep();
 
@@ -84,6 +89,7 @@ class PoolManager : public SceneSingleton<PoolManager> {
     std::vector<engine::TemplateRef> _fallbackTemplates;  // empty templates for unregistered names
     float _timer = 0;
     engine::Ref<engine::GameObject> _poolTemp;
+    std::vector<const void*> _recycledNodes;  // transforms and objects of copies recycled since the last pass
 };
 
 }  // namespace TarnFramework

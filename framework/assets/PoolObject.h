@@ -1,9 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 
 namespace TarnFramework {
+
+// What the pool resets in copies of one template, worked out once from the template (PoolManager.cpp).
+struct PoolResetPlan;
 
 enum class StopAction : int { Recycle = 0, Disable = 1, Destroy = 2, Callback = 3 };
 
@@ -42,7 +46,8 @@ class PoolObject : public engine::Component {
   private:
     friend class PoolManager;
     engine::Routine AutoStop(float seconds, bool unscaled);
-    bool listed_ = false;  // in its template's idle list
+    bool listed_ = false;                             // in its template's idle list
+    std::shared_ptr<const PoolResetPlan> resetPlan_;  // on a template: how to reset its copies
 };
 
 struct PoolMgrExternal {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "framework/core/Debugger.h"
 
 namespace TarnFramework {
 namespace {
@@ -144,12 +144,12 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::str
 
 void LogRefused(const std::filesystem::path& given, const std::string& why,
                 const std::filesystem::path& shipped) {
-    engine::LogLine("settings " + given.string() + " refused (" + why + "); using " +
-                    (shipped.empty() ? std::string("field defaults") : "the shipped " + shipped.string()));
+    Debugger::Log("settings " + given.string() + " refused (" + why + "); using " +
+                  (shipped.empty() ? std::string("field defaults") : "the shipped " + shipped.string()));
 }
 
 void LogShippedProblem(const std::filesystem::path& shipped, const std::string& what) {
-    engine::LogLine("shipped settings " + shipped.string() + ": " + what);
+    Debugger::Log("shipped settings " + shipped.string() + ": " + what);
 }
 
 }  // namespace settings_detail

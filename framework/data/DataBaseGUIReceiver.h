@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/record/Record.h"
+#include "framework/core/Debugger.h"
 #include "framework/data/DataBase.h"
 
 namespace TarnFramework {
@@ -32,7 +32,7 @@ class DataBaseGUIReceiver : public engine::Component {
         V out{};
         engine::ReadPath path;
         if (!engine::ValueCodec<V>::Read(value, out, path)) {
-            engine::LogLine("field " + dataFieldName + " does not hold the requested type");
+            Debugger::Log("field " + dataFieldName + " does not hold the requested type");
             return std::nullopt;
         }
         return out;
@@ -46,7 +46,7 @@ class DataBaseGUIReceiver : public engine::Component {
 
     void Awake() override {
         std::apply([this](const auto&... field) { (Resolve(field), ...); }, D::Fields());
-        if (!_fieldInfo) engine::LogLine("DataBaseGUIReceiver: record has no field named " + dataFieldName);
+        if (!_fieldInfo) Debugger::Log("DataBaseGUIReceiver: record has no field named " + dataFieldName);
         OnAwake();
     }
     void OnEnable() override {

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/TypeName.h"
 #include "engine/json/Json.h"
 #include "engine/record/Record.h"
 #include "engine/store/SaveStore.h"
+#include "framework/core/Debugger.h"
 #include "framework/data/DataBase.h"
 #include "framework/data/DataRoot.h"
 
@@ -84,23 +84,22 @@ class DataSingleton : public engine::Component {
         if (!store || !store->HasKey(DataName())) return Default();
         const auto text = store->Load(DataName());
         if (!text) {
-            engine::LogLine("record " + DataName() +
-                            " cannot be read from the store; starting from defaults");
+            Debugger::Log("record " + DataName() + " cannot be read from the store; starting from defaults");
             return Default();
         }
         std::string error;
         const auto json = engine::ParseJson(*text, &error);
         if (!json) {
             store->KeepDamaged(DataName(), *text);
-            engine::LogLine("record " + DataName() + " is damaged (" + error +
-                            "); starting from defaults, the stored text is kept aside");
+            Debugger::Log("record " + DataName() + " is damaged (" + error +
+                          "); starting from defaults, the stored text is kept aside");
             return Default();
         }
         D loaded{};
         const engine::ReadIssues issues = engine::SalvageFromJson(*json, loaded, Default());
         if (!issues.empty()) {
             store->KeepDamaged(DataName(), *text);
-            engine::LogLine(
+            Debugger::Log(
                 "record " + DataName() + " is damaged (" + issues.Summary() +
                 "); those members start from defaults, the rest is kept and the stored text is kept "
                 "aside");

@@ -9,23 +9,37 @@ void LoadingManager::LoadScene(int index) {
     if (index < 0 || index >= engine::Engine::Current().sceneCountInBuild()) return;
     _byName = false;
     _index = index;
-    StopCoroutine(_routine);
-    _routine = StartCoroutine(Loading());
+    Follow();
 }
 
 void LoadingManager::LoadScene(const std::string& sceneName) {
     if (sceneName.empty()) return;
     _byName = true;
     _sceneName = sceneName;
+    Follow();
+}
+
+// One load at a time: while one is under way a new request only replaces its target, so its progress goes
+// on climbing and the scene that finally loads is the last one asked for.
+void LoadingManager::Follow() {
+    if (_load && !_load->isDone && engine::Engine::Current().IsRoutineRunning(_routine)) {
+        const int index = TargetIndex();
+        if (index >= 0) _load->buildIndex = index;
+        return;
+    }
     StopCoroutine(_routine);
     _routine = StartCoroutine(Loading());
+}
+
+int LoadingManager::TargetIndex() const {
+    return _byName ? engine::Engine::Current().SceneIndexByName(_sceneName) : _index;
 }
 
 engine::Routine LoadingManager::Loading() {
     engine::Engine& e = engine::Engine::Current();
     LoadStartEvent.Invoke();
-    const int index = _byName ? e.SceneIndexByName(_sceneName) : _index;
-    auto load = e.LoadSceneAsync(index);
+    _load = e.LoadSceneAsync(TargetIndex());
+    auto load = _load;
     if (!load) co_return;
     load->allowSceneActivation = false;
     int shown = 0;

@@ -22,7 +22,10 @@ class LoadingManager : public SceneSingleton<LoadingManager> {
     void OnDestroy() override;
 
   private:
+    void Follow();
+    int TargetIndex() const;
     engine::Routine Loading();
+    std::shared_ptr<engine::AsyncSceneLoad> _load;
     bool _byName = false;
     std::string _sceneName;
     int32_t _index = -1;

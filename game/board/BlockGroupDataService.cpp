@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "framework/core/Debugger.h"
 
 namespace Game {
 
@@ -37,7 +37,8 @@ std::string BlockGroupDataService::Check() {
                            g.data.size() == static_cast<std::size_t>(g.row * g.column);
         const bool hasBlock = std::count(g.data.begin(), g.data.end(), 1) > 0;
         if (sized && hasBlock) return false;
-        engine::LogLine("shape catalogue: shape " + std::to_string(g.id) + " has a bad cell mask; left out");
+        TarnFramework::Debugger::Log("shape catalogue: shape " + std::to_string(g.id) +
+                                     " has a bad cell mask; left out");
         return true;
     });
     const std::size_t count = groups.size();

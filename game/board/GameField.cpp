@@ -5,6 +5,7 @@
 
 #include "framework/assets/PoolManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/Debugger.h"
 #include "game/board/Block.h"
 #include "game/board/GameSaveDataManager.h"
 #include "game/board/Square.h"
@@ -134,7 +135,8 @@ void GameField::LoadGameData() {
     for (const SquareSaveData& s : save.squareData) {
         if (s.id < 0 || s.id >= static_cast<int>(_squares.size()) || static_cast<int>(s.colorType) < 0 ||
             static_cast<int>(s.colorType) >= blockColorCount) {
-            engine::LogLine("saved game: square " + std::to_string(s.id) + " cannot be restored; skipped");
+            TarnFramework::Debugger::Log("saved game: square " + std::to_string(s.id) +
+                                         " cannot be restored; skipped");
             continue;
         }
         _squares[static_cast<std::size_t>(s.id)]->SpawnBlock(BlockType::Normal, s.colorType);

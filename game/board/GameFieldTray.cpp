@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "framework/assets/PoolManager.h"
+#include "framework/core/Debugger.h"
 #include "framework/core/Utils.h"
 #include "game/board/Block.h"
 #include "game/board/BlockGroupDataService.h"
@@ -80,7 +80,8 @@ void GameField::SpawnGroupForce(int index, int groupId, BlockColorType blockColo
     slot = nullptr;
     const BlockGroupData* shape = BlockGroupDataService::Instance()->GetGroupData(groupId);
     if (!shape) {
-        engine::LogLine("no shape with id " + std::to_string(groupId) + "; tray slot left empty");
+        TarnFramework::Debugger::Log("no shape with id " + std::to_string(groupId) +
+                                     "; tray slot left empty");
         return;
     }
     if (static_cast<int>(blockColorType) < 0 || static_cast<int>(blockColorType) >= blockColorCount)
@@ -92,8 +93,8 @@ void GameField::RefreshBlock(bool isRevival) {
     auto* service = BlockGroupDataService::Instance();
     const auto set = isRevival ? service->GetRevivalGroup() : service->GetRefreshGroup();
     if (set.empty()) {
-        engine::LogLine(std::string("shape catalogue has no ") + (isRevival ? "revival" : "refresh") +
-                        " shapes; the tray is kept");
+        TarnFramework::Debugger::Log(std::string("shape catalogue has no ") +
+                                     (isRevival ? "revival" : "refresh") + " shapes; the tray is kept");
         return;
     }
     std::array<const BlockGroupData*, kTraySlots> chosen{};

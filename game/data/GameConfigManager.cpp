@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
+#include "framework/core/Debugger.h"
 #include "game/board/BlockGroupDataService.h"
 #include "game/data/GameConfigDefault.h"
 #include "game/data/ShapeMix.h"
@@ -43,13 +43,14 @@ void GameConfigManager::OnReceiveRemoteConfig(const engine::Json& jsonObject) {
     GameConfig received;
     std::string error;
     if (!engine::FromJson(jsonObject, received, &error)) {
-        engine::LogLine("GameConfigManager: remote configuration rejected (" + error + "); keeping version " +
-                        data.version);
+        TarnFramework::Debugger::Log("GameConfigManager: remote configuration rejected (" + error +
+                                     "); keeping version " + data.version);
         return;
     }
     // The server's word stands, but a configuration that cannot deal pieces should not go unnoticed.
     if (const std::string problem = CheckShapeMix(received.blockTypeDatas, ShapeCount()); !problem.empty())
-        engine::LogLine("GameConfigManager: remote configuration " + received.version + ": " + problem);
+        TarnFramework::Debugger::Log("GameConfigManager: remote configuration " + received.version + ": " +
+                                     problem);
     engine::Json property = engine::Json::object();
     property["config_version"] = received.version;
     TrackManager::Instance()->UserSet(property);

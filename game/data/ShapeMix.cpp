@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "engine/core/Log.h"
+#include "framework/core/Debugger.h"
 
 namespace Game {
 
@@ -43,7 +43,8 @@ std::vector<int> ParsePercentages(const std::vector<std::string>& entries) {
         percentages.push_back(value);
     }
     if (!bad.empty())
-        engine::LogLine("GameConfigManager: ratio entries " + bad + " are not percentages; counted as 0");
+        TarnFramework::Debugger::Log("GameConfigManager: ratio entries " + bad +
+                                     " are not percentages; counted as 0");
     return percentages;
 }
 

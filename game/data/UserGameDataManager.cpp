@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "framework/core/Debugger.h"
 #include "framework/core/Utils.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/TimeManager.h"
@@ -103,7 +103,7 @@ bool UserGameDataManager::OnlineValid() {
 
 void UserGameDataManager::OnGetPlayerData(const engine::Json& obj) {
     if (!obj.is_object()) {
-        engine::LogLine("UserGameDataManager: player data is not an object; ignored");
+        TarnFramework::Debugger::Log("UserGameDataManager: player data is not an object; ignored");
         return;
     }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -118,8 +118,8 @@ void UserGameDataManager::OnGetPlayerData(const engine::Json& obj) {
         if (auto value = ServerInt(it.value()))
             *target = *value;
         else
-            engine::LogLine("UserGameDataManager: player data \"" + it.key() + "\" is not an integer; kept " +
-                            std::to_string(*target));
+            TarnFramework::Debugger::Log("UserGameDataManager: player data \"" + it.key() +
+                                         "\" is not an integer; kept " + std::to_string(*target));
     }
     // The reply has already stored "maxlevel" in the account record.
     data.totalScore = Quillnet::QnDataManager::Instance()->data.maxLevel;

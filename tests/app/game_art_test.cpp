@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "app/art/BackgroundArt.h"
 #include "app/art/GameArt.h"
 
@@ -15,16 +13,9 @@ bool SamePixels(const engine::Image& a, const engine::Image& b) {
     return true;
 }
 
-TEST(GameArt, PaintsTheSameImagesEveryTimeAndQuickly) {
-    const auto t0 = std::chrono::steady_clock::now();
+// How long painting takes is measured in bench/app/game_art_bench.cpp.
+TEST(GameArt, PaintsTheSameImagesEveryTime) {
     const app::GameArt a = app::GameArt::Paint();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-#ifdef NDEBUG
-    EXPECT_LT(ms, 100.0);
-#else
-    EXPECT_LT(ms, 2000.0);
-#endif
     const app::GameArt b = app::GameArt::Paint();
     for (std::size_t i = 0; i < a.blocks.size(); ++i) {
         ASSERT_TRUE(a.blocks[i] && a.blocks[i]->image);

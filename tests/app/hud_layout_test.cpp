@@ -2,8 +2,10 @@
 // row right under it, and the HUD speaks the interface's language.
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/CrushEffects.h"
 #include "game/screens/GameUIManager.h"
+#include "game/screens/PassBorderUI.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {
@@ -76,6 +78,32 @@ TEST_F(HudLayoutTest, ComboMarkerAndPointsOfATopRowClearStayOffTheScore) {
     }
     EXPECT_TRUE(sawMarker && sawPoints && sawPraise) << sawMarker << sawPoints << sawPraise;
     for (const std::string& t : texts) EXPECT_FALSE(HasLatinLetters(t)) << "\"" << t << "\" is not Chinese";
+}
+
+// A popup and its dimmer come over the HUD: the score's white ink is dimmed while the game-over popup shows.
+TEST_F(HudLayoutTest, PopupsAreDrawnOverTheHud) {
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", SavedGame({}, {1, 1, 1}, 888));
+    Launch();
+    // The settings button's white gear, in the corner that only the popup's dimmed backdrop covers.
+    engine::GameObject* settings = engine::GameObject::Find("btnSetting");
+    ASSERT_TRUE(settings);
+    auto brightest = [&] {
+        const engine::Image img = app_->display()->ReadPixels();
+        const engine::Rect r = engine::RectTransform::Of(settings)->ScreenRect();
+        int best = 0;
+        for (int y = static_cast<int>(img.height() - r.yMax()); y < img.height() - r.yMin(); ++y)
+            for (int x = static_cast<int>(r.xMin()); x < r.xMax(); ++x) {
+                const engine::Rgba8 p = img.GetPixel(x, y);
+                best = std::max(best, (p.r * 77 + p.g * 150 + p.b * 29) >> 8);
+            }
+        return best;
+    };
+    const int bare = brightest();
+    ASSERT_GT(bare, 200);
+    ASSERT_TRUE(TarnFramework::PopupManager::Instance()->Show<Game::PassBorderUI>());
+    Wait(0.8);
+    EXPECT_LT(brightest(), bare * 3 / 4);
 }
 
 }  // namespace

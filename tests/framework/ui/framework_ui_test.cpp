@@ -39,6 +39,42 @@ TEST(LoadingManagerTest, ProgressClimbsOnePercentPerFrameAndEndsWithTheLoad) {
     LoadingManager::LoadEndEvent.Remove(&ends);
 }
 
+// A second request during a load replaces its target: the same load goes on, and ends in the new scene.
+TEST(LoadingManagerTest, ASecondLoadReplacesTheTargetOfTheLoadUnderWay) {
+    Engine engine;
+    engine.RegisterScene(0, "Menu", [] {});
+    engine.RegisterScene(1, "Game", [] {});
+    engine.RegisterScene(2, "Shop", [] {});
+    std::vector<float> progress;
+    int starts = 0, ends = 0;
+    LoadingManager::LoadStartEvent.Add([&] { ++starts; }, &starts);
+    LoadingManager::LoadProcessEvent.Add([&](float p) { progress.push_back(p); }, &progress);
+    LoadingManager::LoadEndEvent.Add([&] { ++ends; }, &ends);
+    LoadingManager* m = LoadingManager::Instance();
+    engine.Step(0.016f);
+    m->LoadScene(1);
+    for (int i = 0; i < 30; ++i) engine.Step(0.016f);
+    ASSERT_GT(progress.back(), 0.1f);
+    m->LoadScene(7);  // no such scene: ignored
+    m->LoadScene("Shop");
+    for (int i = 0; i < 120; ++i) engine.Step(0.016f);
+    EXPECT_EQ(starts, 1);
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        ASSERT_GE(progress[i], progress[i - 1]) << "restarted at " << i;
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(engine.activeScene().name, "Shop");
+    EXPECT_EQ(ends, 1);
+    // Once it is done, a new request is a new load.
+    m->LoadScene(0);
+    for (int i = 0; i < 120; ++i) engine.Step(0.016f);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(engine.activeScene().name, "Menu");
+    EXPECT_EQ(ends, 2);
+    LoadingManager::LoadStartEvent.Remove(&starts);
+    LoadingManager::LoadProcessEvent.Remove(&progress);
+    LoadingManager::LoadEndEvent.Remove(&ends);
+}
+
 TEST(BezierTest, PathsSampleTheCurveAfterTheStart) {
     EXPECT_EQ(BezierUtils::Bezier2({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.5f), (Vec3{1, 1, 0}));
     Engine engine;
