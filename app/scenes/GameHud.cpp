@@ -126,11 +126,19 @@ void BuildScoreBlock(RectTransform* root, Game::GameUIManager* hud) {
 // Beside the score: the refresh-pieces button with its stock (right) and the envelope button's anchor (left).
 void BuildSideButtons(RectTransform* root, Game::GameUIManager* hud) {
     const HudArt& art = HudArt::Get();
-    RectTransform* halo = Image(root, "refreshHint", art.softRing, {kSideButton * 1.45f, kSideButton * 1.45f},
+    // The hint: a ring that keeps spreading from the button and fading, as a "tap here".
+    RectTransform* halo = Image(root, "refreshHint", art.ring, {kSideButton * 1.1f, kSideButton * 1.1f},
                                 {kSideButtonX, kSideButtonY}, kHintGlow)
                               ->rectTransform();
     auto* hint = halo->gameObject()->AddComponent<engine::SkeletonAnimation>();
-    hint->AddClip("animation", PulseClip(0.8f, 1.15f, 0.35f, 1.0f));
+    {
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->duration = 0.9f;
+        clip->loop = true;
+        clip->Track("", engine::ClipChannel::Scale).Key(0, 0.95f, engine::Ease::OutCubic).Key(1, 1.3f);
+        GraphicAlpha(*clip, "").Key(0, 1).Key(1, 0);
+        hint->AddClip("animation", clip);
+    }
     halo->gameObject()->SetActive(false);
     hud->refreshHint = hint;
 

@@ -154,8 +154,8 @@ void BuildHudEffects(RectTransform* effects, Game::GameUIManager* hud) {
         pop->duration = 0.8f;
         pop->Track("", engine::ClipChannel::Scale)
             .Key(0, 0.2f, engine::Ease::OutBack)
-            .Key(0.4f, 2.6f, engine::Ease::InOutSine)
-            .Key(1, 2.2f);
+            .Key(0.4f, 1.9f, engine::Ease::InOutSine)
+            .Key(1, 1.6f);
         badgeAnim->AddClip("start", pop);
         auto glow = std::make_shared<engine::AnimationClip>();
         glow->duration = 1.6f;

@@ -39,6 +39,6 @@ constexpr Vec2 kTraySize{6.8f, 2.0f};
 
 constexpr Color kGold = Color::Rgb8(255, 214, 102);
 constexpr Color kComboGlow = Color::Rgb8(255, 150, 60);
-constexpr Color kHintGlow = Color::Rgb8(255, 244, 170);
+constexpr Color kHintGlow = Color::Rgb8(255, 226, 90);
 
 }  // namespace app::hud_layout

@@ -50,6 +50,39 @@ TEST_F(StatesTest, ANewBestPlaysTheBanner) {
     ASSERT_TRUE(Shown(Hud().refreshTopAnim));
 }
 
+TEST_F(StatesTest, AComboGlowsBehindTheScoreAndItsMarkerPops) {
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData",
+          SavedGame(Join(Row(4, {3}), Col(3, {4})), {1, 1, 1}, 320, R"(, "continueCrush": 2)"));
+    Launch();
+    Wait(1.5);
+    Drag(0, 4 * 8 + 3);
+    Wait(0.25);
+    Shot("combo");
+    EXPECT_TRUE(Shown(Hud().sgComboIdle->gameObject()));
+    EXPECT_EQ(Hud().sgComboIdle->current(), "idle");
+}
+
+// One piece of three still fits: the refresh button glows; without items it shows its plus.
+TEST_F(StatesTest, TheRefreshHintAndThePlusWithoutItems) {
+    std::vector<int> filled;
+    for (int i = 3; i < 64; ++i) filled.push_back(i);
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", SavedGame(filled, {5, 22, 13}, 200));
+    Launch();
+    Wait(1.5);
+    Shot("refresh-hint");
+    EXPECT_TRUE(Hud().refreshHintShown());
+    EXPECT_FALSE(Shown(Hud().refreshImgAdd));
+    FreshData();
+    Store("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1], "refreshItemCount": 0})");
+    Store("GameSaveData", SavedGame({}, {1, 6, 12}, 200));
+    Launch();
+    Wait(1.5);
+    Shot("refresh-plus");
+    EXPECT_TRUE(Shown(Hud().refreshImgAdd));
+}
+
 TEST_F(StatesTest, TheRevivalCountdownHalfWay) {
     LaunchAboutToJam(1234);
     Jam();
