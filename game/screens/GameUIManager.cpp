@@ -125,17 +125,21 @@ void GameUIManager::CountLabel(engine::Ref<engine::Text> label, int from, int to
 void GameUIManager::PopScore() {
     if (!curScore) return;
     engine::Transform* t = curScore->transform();
-    if (_scorePop) _scorePop->Kill();
+    // One sequence, kept and replayed: a pop on every scoring move costs no allocation.
+    if (!_scorePop || !_scorePop->IsActive()) {
+        auto linear = [](std::shared_ptr<engine::Tween> tween) {
+            tween->SetEase(engine::Ease::Linear);
+            return tween;
+        };
+        auto seq = engine::Tween::Sequence();
+        seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
+        seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
+        seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetAutoKill(false).SetTarget(t);
+        _scorePop = seq;
+        return;
+    }
     t->SetLocalScale(1);
-    auto seq = engine::Tween::Sequence();
-    auto linear = [](std::shared_ptr<engine::Tween> tween) {
-        tween->SetEase(engine::Ease::Linear);
-        return tween;
-    };
-    seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
-    seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
-    seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetTarget(t);
-    _scorePop = seq;
+    _scorePop->Restart();
 }
 
 void GameUIManager::SetCurScore(int score, int addScore) {
