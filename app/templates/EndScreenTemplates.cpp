@@ -216,7 +216,7 @@ void BuildPassBorder(engine::GameObject& root) {
     const float cardsY = scoreY - 165;
     popup->txtTopScore = ScoreCard(panel, "topCard", "最高分", {-134, cardsY});
     popup->txtWeekTopScore = ScoreCard(panel, "weekCard", "本周最高", {134, cardsY});
-    popup->newRecordAnim2 = RecordTag(panel, "newRecordAnim2", {238, cardsY + 62}, 0.85f);
+    popup->newRecordAnim2 = RecordTag(panel, "newRecordAnim2", {250, cardsY + 70}, 0.85f);
 
     if (cash) {
         BuildRankTip(panel, popup, cardsY - 128);

@@ -225,6 +225,8 @@ TEST_F(GameOverTest, ThePlainEditionHasNoRankTip) {
     Jam();
     Wait(1.6);
     ASSERT_TRUE(PopupOpen("PassBorderUI"));
+    Wait(6);  // the score animation, then the interstitial
+    Shot("game-over-plain");
     EXPECT_FALSE(Shown(Pass()->tipRoot));
     EXPECT_FALSE(engine::GameObject::Find("envelopeProgress"));
 }
