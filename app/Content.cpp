@@ -3,6 +3,8 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/EffectTemplates.h"
+#include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
 #include "app/templates/RewardTemplates.h"
 #include "engine/Engine.h"
@@ -16,6 +18,7 @@
 #include "game/flow/AppInit.h"
 #include "game/rewards/CashLedger.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
+#include "game/screens/UserOperationManager.h"
 #include "server/QnServerSetting.h"
 
 namespace app {
@@ -40,6 +43,8 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
+    RegisterEndScreenTemplates(registry);
+    RegisterEffectTemplates(registry);
     RegisterRewardTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
@@ -71,6 +76,7 @@ void RegisterScenes(engine::Engine& engine) {
 void RunStartupHooks() {
     TarnFramework::TimeManager::Initialize();
     Game::AppInit::InitApp();
+    Game::UserOperationManager::Create();
     // Unconfirmed envelope credits are settled by the first player-data reply.
     Game::CashLedger::Instance();
 }

@@ -194,6 +194,7 @@ class Engine {
     static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
     Random rewardRandom_{1 ^ kRewardSeedSalt};
     static constexpr uint64_t kRewardSeedSalt = 0x5EDE7E10CA5Bull;
+    static constexpr double kWaitTolerance = 1e-6;  // seconds a timed wait may end early
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};

@@ -10,6 +10,7 @@
 #include "game/rewards/CashLedger.h"
 #include "game/rewards/RedManager.h"
 #include "game/screens/GameUIManager.h"
+#include "game/screens/UIPublicManager.h"
 #include "platform/TrackHelper.h"
 #include "server/QnDataManager.h"
 #include "server/QnHttpRequest.h"
@@ -31,8 +32,12 @@ void ReportBalance() {
     TrackHelper::CurrentCrush(Account().totalCash / 100.0);
 }
 
-// The packets fly to the balance display of the game screen.
-void PlayEffect(engine::Transform* /*parent*/, int32_t /*amount*/) {}
+// The envelope counts the amount up where the popup was, then packets fly to the balance display. Only the
+// game screen has the effect; elsewhere the credit goes through without it.
+void PlayEffect(engine::Transform* parent, int32_t amount) {
+    if (UIPublicManager* effects = UIPublicManager::Instance())
+        effects->ShowRedPackEffect(parent, amount, UIPublicManager::kToBalance);
+}
 
 // The balance after adding `amount`, and what of it was added.
 int32_t AddToBalance(int32_t amount) {

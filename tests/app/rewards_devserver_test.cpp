@@ -1,7 +1,10 @@
 // The cash rewards against the real devserver (run as its own process): envelopes credited and uploaded,
 // a tier withdrawn and listed, refusals, and the balance surviving a quick exit or a lost upload. Skipped
 // until the devserver is built.
+#include <httplib.h>
+
 #include <fstream>
+#include <optional>
 
 #include "game/rewards/CashLedger.h"
 #include "game/rewards/RecoderItem.h"
@@ -15,6 +18,39 @@ using namespace Game;
 
 namespace {
 
+// Requests to a running devserver: the game's own actions and the admin ones.
+class DevserverClient {
+  public:
+    explicit DevserverClient(const std::string& address) {
+        const auto colon = address.rfind(':');
+        host_ = address.substr(0, colon);
+        port_ = std::stoi(address.substr(colon + 1));
+    }
+    std::optional<engine::Json> Post(const std::string& path, const engine::Json& body) const {
+        httplib::Client client(host_, port_);
+        auto res = client.Post(path, engine::DumpJson(body), "application/json");
+        if (!res) return std::nullopt;
+        return engine::ParseJson(res->body);
+    }
+    std::optional<engine::Json> Admin(const engine::Json& body) const { return Post("/admin", body); }
+    // The account as the server holds it, read with the game's own action.
+    std::optional<engine::Json> PlayerData(int playerId) const {
+        const engine::Json body = {{"action", "getPlayerData"},
+                                   {"playerid", playerId},
+                                   {"packagename", "com.tarn.blockpuzzle"},
+                                   {"version", 100},
+                                   {"channel", "VIVO"},
+                                   {"info", R"(["totalcash","videonum","totalpay","withdrawalrecord","loginday"])"}};
+        auto reply = Post("/", body);
+        if (!reply || !reply->contains("data")) return std::nullopt;
+        return (*reply)["data"];
+    }
+
+  private:
+    std::string host_;
+    int port_ = 0;
+};
+
 // Fixed amounts, so every total is exact: start 40 fen, online 25.
 constexpr const char* kE2eRed =
     R"({"startRedSwitch": true, "startRedCd": 300, "startRedAmountConfigs": [{"min": 40, "max": 40, "weight": 1}],
@@ -23,7 +59,7 @@ constexpr const char* kE2eRed =
 class RewardsDevserverTest : public RewardsFixture {
   protected:
     void SetUp() override {
-        binary_ = DevserverProcess::Find();
+        binary_ = FindDevserver();
         if (binary_.empty()) GTEST_SKIP() << "no devserver built";
         // The server hands out the same reward rules the device starts with.
         std::ofstream(db_.path / "config.json") << R"({"gameConfig": )" + GameConfigWith(kE2eRed) + "}";
@@ -31,12 +67,13 @@ class RewardsDevserverTest : public RewardsFixture {
     }
     void StartServer() {
         server_.reset();
-        server_ = std::make_unique<DevserverProcess>(
-            binary_, db_.path / "devserver.db",
-            std::vector<std::string>{"--config", (db_.path / "config.json").string()});
-        ASSERT_TRUE(server_->running()) << "the devserver did not report its port";
-        PointAt(server_->url());
+        server_ = std::make_unique<Devserver>(binary_, db_.path / "devserver.db",
+                                              std::vector<std::string>{"--config", (db_.path / "config.json").string()});
+        ASSERT_FALSE(server_->address().empty()) << "the devserver did not report its port";
+        PointAt(Url());
     }
+    std::string Url() const { return "http://" + server_->address() + "/"; }
+    DevserverClient Client() const { return DevserverClient(server_->address()); }
     void PointAt(const std::string& url) {
         Setting("QnServerSetting",
                 R"({"servers": [{"package": "com.tarn.blockpuzzle", "url": ")" + url + R"("}]})");
@@ -54,7 +91,7 @@ class RewardsDevserverTest : public RewardsFixture {
         HostSet(R"({"video": "watch", "videoSeconds": 1})");
     }
     engine::Json Server() {
-        auto data = server_->PlayerData(Account().playerId);
+        auto data = Client().PlayerData(Account().playerId);
         EXPECT_TRUE(data) << "no player data from the server";
         return data ? *data : engine::Json::object();
     }
@@ -68,7 +105,7 @@ class RewardsDevserverTest : public RewardsFixture {
 
     std::filesystem::path binary_;
     TempDir db_;
-    std::unique_ptr<DevserverProcess> server_;
+    std::unique_ptr<Devserver> server_;
 };
 
 }  // namespace
@@ -133,7 +170,7 @@ TEST_F(RewardsDevserverTest, EnvelopesCreditTheServerAndATierIsWithdrawnAndListe
     Tap("btnGray#1");
     EXPECT_EQ(Tips().back(), "观看红包视频次数不够");
     // Met on the server (videos, login days, level) but the balance of 35 fen is short of 100.
-    server_->Admin({{"action", "setPlayer"},
+    Client().Admin({{"action", "setPlayer"},
                     {"playerid", Account().playerId},
                     {"videonum", 10},
                     {"loginday", 2},
@@ -173,7 +210,7 @@ TEST_F(RewardsDevserverTest, ACreditWhoseUploadWasLostIsUploadedWhenTheServerAns
     Quit();
 
     // The server goes away; an envelope is claimed all the same and its upload fails.
-    const std::string url = server_->url();
+    const std::string url = Url();
     server_.reset();
     PointAt(url);
     Reopen();
