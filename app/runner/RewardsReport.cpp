@@ -2,6 +2,7 @@
 
 #include "app/runner/Dump.h"
 #include "engine/Engine.h"
+#include "framework/popups/PopupManager.h"
 #include "game/rewards/RecoderItem.h"
 #include "game/rewards/RedPacketBorderUI.h"
 #include "game/rewards/RedPacketItem.h"
@@ -20,10 +21,19 @@ const char* TierState(const Game::RedPacketItem& item) {
     return "locked";
 }
 
+// The popup's pooled copy on the dialog layer (the registry keeps an inactive prototype of each template).
+template <class T>
+T* Pooled() {
+    auto* popups = TarnFramework::PopupManager::Instance();
+    engine::Transform* layer = popups && popups->dialogCanvas ? popups->dialogCanvas->transform() : nullptr;
+    for (T* popup : engine::Engine::Current().FindObjectsOfType<T>(true))
+        if (popup->transform()->parent() == layer) return popup;
+    return nullptr;
+}
+
 void Report(engine::Json& out) {
     engine::Json rewards = engine::Json::object();
-    engine::Engine& engine = engine::Engine::Current();
-    if (auto* screen = engine.FindObjectOfType<Game::RedPacketBorderUI>(true)) {
+    if (auto* screen = Pooled<Game::RedPacketBorderUI>()) {
         rewards["balance"] = TextOf(screen->txtMoney);
         engine::Json tiers = engine::Json::array();
         for (const auto& item : screen->packetItems)
@@ -33,7 +43,7 @@ void Report(engine::Json& out) {
                                  {"state", TierState(*item)}});
         rewards["tiers"] = tiers;
     }
-    if (auto* records = engine.FindObjectOfType<Game::RedPacketRecord>(true); records && records->content) {
+    if (auto* records = Pooled<Game::RedPacketRecord>(); records && records->content) {
         engine::Json lines = engine::Json::array();
         engine::Transform* content = records->content->transform();
         for (int i = 0; i < content->childCount(); ++i) {
