@@ -56,6 +56,7 @@ void Send(GameObject* obj, void (Component::*hook)()) {
 
 void Input::Dispatch() {
     backKeyDown_ = std::exchange(backKeyQueued_, false);
+    downThisFrame_ = false;
     // Swapped with a kept buffer: events queued by the handlers wait for the next frame.
     dispatching_.swap(queue_);
     queue_.clear();
@@ -65,6 +66,8 @@ void Input::Dispatch() {
         switch (e.phase) {
             case PointerPhase::Down:
                 held_ = true;
+                if (!downThisFrame_) downPosition_ = e.screen;
+                downThisFrame_ = true;
                 uiPressed_ = ui_ && ui_->PointerDown(e.screen);
                 if (!uiPressed_) {
                     pressed_ = HitCollider(e.screen);

@@ -43,8 +43,16 @@ class SoakTest : public GameFixture {
     // One game through the board's own drop handling (no pointer path, which the board tests cover), as
     // the bot would play it: each piece set over its squares, then released.
     int PlayOneGame() {
-        int moves = 0;
+        int moves = 0, stalled = 0;
         while (Game::GameDataManager::gameProcess() == Game::GameProcess::Gameing) {
+            // A popup over the game (the start envelope) is put away as a player would before playing on.
+            auto* popups = TarnFramework::PopupManager::Instance();
+            if (popups->IsShowing()) {
+                popups->HideAllDialog();
+                Frames(kFramesBetweenMoves);
+            }
+            // A drop the board keeps refusing ends the game instead of looping for ever.
+            if (stalled >= 3) break;
             const app::Autoplay::Move move = app::Autoplay::Choose(Field());
             Game::BlockGroup* piece =
                 move.slot >= 0 ? app::BoardDriver::PieceIn(Field(), move.slot) : nullptr;
@@ -53,9 +61,15 @@ class SoakTest : public GameFixture {
             const int top = move.square / 8 - first->Delta.row, left = move.square % 8 - first->Delta.col;
             for (Game::Block* b : piece->cubes)
                 b->ParentSquare = Sq((top + b->Delta.row) * 8 + left + b->Delta.col);
+            const int stepBefore = Save().step;
             piece->OnTheMouseUp();
             Frames(kFramesBetweenMoves);
-            ++moves;
+            if (Save().step > stepBefore) {
+                ++moves;
+                stalled = 0;
+            } else {
+                ++stalled;
+            }
         }
         return moves;
     }
