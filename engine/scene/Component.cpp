@@ -27,7 +27,7 @@ void Component::StopCoroutine(RoutineHandle handle) {
     gameObject_->engine_.StopRoutine(handle);
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopRoutinesNow() {
     gameObject_->engine_.StopRoutinesOf(this);
 }
 

@@ -33,7 +33,9 @@ class Component : public Object {
     // when that object is deactivated or destroyed.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
-    void StopAllCoroutines();
+    void StopAllCoroutines() {
+        if (routines_ > 0) StopRoutinesNow();
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -74,6 +76,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    void StopRoutinesNow();
     GameObject* gameObject_ = nullptr;
     const void* typeKey_ = nullptr;  // identifies the exact class it was added as
     uint16_t hooks_ = kAllHooks;

@@ -38,6 +38,9 @@ class GameObject final : public Object {
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Live tweens whose target is this object, its transform or one of its components (kept by the tweens),
+    // so code about to act on an object's tweens can pass over the many that have none.
+    int tweenCount() const { return tweenCount_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyPending_; }
@@ -101,6 +104,7 @@ class GameObject final : public Object {
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class Tween;
     GameObject(Engine& engine, std::string name);
 
     // One address per component class, so finding a component by its exact class compares pointers.
@@ -164,6 +168,7 @@ class GameObject final : public Object {
     int sceneSerial_ = 0;
     int layer_ = 0;
     uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
+    int tweenCount_ = 0;
 };
 
 }  // namespace engine

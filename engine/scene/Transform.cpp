@@ -46,18 +46,23 @@ LiveHandle Transform::liveHandle() const {
     return owner_->liveHandle();
 }
 
+// Setting the value a transform already has changes nothing below it (pooled copies are reset to their
+// template's values, mostly the ones they have).
 void Transform::SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkWorldStale();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
-    if (degrees != localRotationZ_) RotationOf(degrees, cos_, sin_);
+    if (degrees == localRotationZ_) return;
+    RotationOf(degrees, cos_, sin_);
     localRotationZ_ = degrees;
     MarkWorldStale();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkWorldStale();
 }

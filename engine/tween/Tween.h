@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Component;
+class GameObject;
 class Sequence;
 class TweenManager;
 
@@ -72,7 +74,8 @@ class Tween {
 
     // Shakes of the local position / local scale / local z rotation: `vibrato` direction changes per second
     // within `strength` (a float shakes x and y), each new direction up to `randomness` degrees away from
-    // straight back. They end exactly on the start value. Draws from the engine's cosmetic Random. Linear by default.
+    // straight back. They end exactly on the start value. Draws from the engine's cosmetic Random. Linear by
+    // default.
     static std::shared_ptr<Tween> ShakePosition(Transform* target, float duration, float strength = 1,
                                                 int vibrato = 10, float randomness = 90,
                                                 bool snapping = false, bool fadeOut = true);
@@ -139,7 +142,8 @@ class Tween {
         const void* owner = nullptr;
         if constexpr (std::is_same_v<std::remove_const_t<T>, Transform>)
             owner = target ? target->gameObject() : nullptr;
-        return BindTarget(target, owner, target ? target->liveHandle() : LiveHandle{});
+        return BindTarget(target, owner, target ? target->liveHandle() : LiveHandle{},
+                          target ? SceneObjectOf(const_cast<std::remove_const_t<T>*>(target)) : nullptr);
     }
 
     Tween& OnStart(Callback fn);         // when it starts, after the delay
@@ -207,7 +211,13 @@ class Tween {
     friend class TweenManager;
     friend class engine::Sequence;
 
-    Tween& BindTarget(const void* target, const void* owner, LiveHandle handle);
+    Tween& BindTarget(const void* target, const void* owner, LiveHandle handle, GameObject* sceneObject);
+    // The scene object a target belongs to, whose tween count the tween keeps.
+    static GameObject* SceneObjectOf(Transform* t) { return t->gameObject(); }
+    static GameObject* SceneObjectOf(GameObject* g) { return g; }
+    static GameObject* SceneObjectOf(Component* c);
+    static GameObject* SceneObjectOf(const void*) { return nullptr; }
+    void Uncount();
     bool Matches(const void* targetOrId) const;
     bool MatchesId(int id) const { return hasIntId_ && intId_ == id; }
 
@@ -258,6 +268,7 @@ class Tween {
     int intId_ = 0;
     LiveHandle targetHandle_;
     bool hasTarget_ = false;
+    GameObject* countedOn_ = nullptr;  // the scene object whose tween count includes this tween
 
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

@@ -21,6 +21,9 @@ struct PoolResetPlan {
         bool sprite = false;
         bool pool = false;
         bool hook = false;
+        // Where the PoolReset interface sits from the Component base in this class: a copy's component
+        // of the same class has it at the same place, so reaching it needs no cast at run time.
+        std::ptrdiff_t hookOffset = 0;
     };
     const engine::GameObject* templateObject = nullptr;
     bool isUi = false;
@@ -34,9 +37,13 @@ struct PoolResetPlan {
         for (std::size_t i = 0; i < components.size(); ++i) {
             const engine::Component* c = components[i].get();
             if (dynamic_cast<const engine::RectTransform*>(c)) plan.isUi = true;
-            Part part{i, &typeid(*c), dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
+            const auto* hook = dynamic_cast<const PoolReset*>(c);
+            Part part{i,
+                      &typeid(*c),
+                      dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
                       dynamic_cast<const PoolObject*>(c) != nullptr,
-                      dynamic_cast<const PoolReset*>(c) != nullptr};
+                      hook != nullptr,
+                      hook ? reinterpret_cast<const char*>(hook) - reinterpret_cast<const char*>(c) : 0};
             if (part.sprite || part.pool || part.hook) plan.parts.push_back(part);
         }
         for (const engine::Transform* kid : templateObject.transform()->children())
@@ -46,11 +53,15 @@ struct PoolResetPlan {
 };
 
 namespace {
-// A tween's target is a transform or an object; both are collected for the copy and everything below it.
+// A tween's target is a transform or an object; both are collected for the copy and everything below it,
+// where some tween has them as its target (most copies have none by the time they are recycled).
 void CollectNodes(const engine::Transform& node, std::vector<const void*>& out) {
-    out.push_back(&node);
-    out.push_back(node.gameObject());
-    for (const engine::Transform* kid : node.children()) CollectNodes(*kid, out);
+    if (node.gameObject()->tweenCount() > 0) {
+        out.push_back(&node);
+        out.push_back(node.gameObject());
+    }
+    for (const engine::Transform* kid = node.firstChild(); kid; kid = kid->nextSibling())
+        CollectNodes(*kid, out);
 }
 
 // The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
@@ -108,7 +119,9 @@ void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoo
     }
     for (const PoolResetPlan::Part& part : plan.parts)
         if (part.hook)
-            if (engine::Component* c = matching(part)) dynamic_cast<PoolReset&>(*c).OnPoolReset(original);
+            if (engine::Component* c = matching(part))
+                reinterpret_cast<PoolReset*>(reinterpret_cast<char*>(c) + part.hookOffset)
+                    ->OnPoolReset(original);
 }
 }  // namespace
 
@@ -122,8 +135,8 @@ void PoolManager::ResetToTemplate(engine::GameObject& copy, PoolObject& original
 IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
     const std::string& name = obj->gameObject()->name();
     const engine::LiveHandle self = liveHandle();
-    if (obj->idleList_ && obj->idleOwner_.slot == self.slot && obj->idleOwner_.generation == self.generation &&
-        *obj->idleKey_ == name)
+    if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
+        obj->idleOwner_.generation == self.generation && *obj->idleKey_ == name)
         return static_cast<IdleList*>(obj->idleList_);
     auto it = _pools.find(name);
     if (it == _pools.end()) {
