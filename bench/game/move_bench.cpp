@@ -52,6 +52,11 @@ bool ReadyMove(app::App& game, MoveStats& stats, Game::BlockGroup*& piece) {
         ++stats.games;
     }
     game.automation().StepFrames(kFramesBetweenMoves);
+    // A popup over the game (an envelope offered at the start) is put away as a player would.
+    if (auto* popups = TarnFramework::PopupManager::Instance(); popups->IsShowing()) {
+        popups->HideAllDialog();
+        game.automation().StepFrames(kFramesBetweenMoves);
+    }
     return bench::NextDrop(*Game::GameField::inst, piece) &&
            !TarnFramework::PopupManager::Instance()->IsShowing();
 }
