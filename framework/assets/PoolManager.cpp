@@ -111,9 +111,9 @@ void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoo
         if (part.pool)
             ResetPoolSettings(static_cast<PoolObject&>(*c), static_cast<const PoolObject&>(*match));
     }
-    const auto& kids = t->children();
-    for (std::size_t i = 0; i < kids.size() && i < plan.children.size(); ++i) {
-        engine::GameObject* kid = kids[i]->gameObject();
+    std::size_t i = 0;
+    for (engine::Transform* k = t->firstChild(); k && i < plan.children.size(); k = k->nextSibling(), ++i) {
+        engine::GameObject* kid = k->gameObject();
         if (kid->name() == plan.children[i].templateObject->name())
             ResetObject(*kid, plan.children[i], false);
     }
