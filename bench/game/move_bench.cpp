@@ -42,6 +42,9 @@ struct MoveStats {
     // Moves that had to make new pooled copies (the pool sweeps copies idle two minutes, and each game
     // draws three of the five colours, so an effect colour can come back to an empty pool).
     uint64_t growthMoves = 0, growthAllocations = 0;
+    // Moves that reached an advert score and asked the host for an interstitial (a few per game; the host
+    // call and its record allocate, as the platform's bridge does).
+    uint64_t advertMoves = 0, advertAllocations = 0;
 };
 
 // Readies the next drop, restarting the game when it is over. False when no drop can be made now.
@@ -98,6 +101,7 @@ void BM_Move(benchmark::State& state) {
             continue;
         }
         const std::size_t objectsBefore = game->engine().objectCount();
+        const int advertScoreBefore = Game::GameSaveDataManager::Instance()->data.curAdScore;
         const double us = TimedMove(piece, allocations);
         state.SetIterationTime(us * 1e-6);
         // A move that ends the game (reports, uploads, the end screen) is not steady play.
@@ -106,6 +110,11 @@ void BM_Move(benchmark::State& state) {
         if (game->engine().objectCount() > objectsBefore) {
             ++stats.growthMoves;
             stats.growthAllocations += allocations;
+            continue;
+        }
+        if (Game::GameSaveDataManager::Instance()->data.curAdScore != advertScoreBefore) {
+            ++stats.advertMoves;
+            stats.advertAllocations += allocations;
             continue;
         }
         ++stats.steadyMoves;
@@ -123,6 +132,8 @@ void BM_Move(benchmark::State& state) {
     state.counters["games"] = static_cast<double>(stats.games);
     state.counters["growth_moves"] = static_cast<double>(stats.growthMoves);
     state.counters["growth_allocs"] = static_cast<double>(stats.growthAllocations);
+    state.counters["advert_moves"] = static_cast<double>(stats.advertMoves);
+    state.counters["advert_allocs"] = static_cast<double>(stats.advertAllocations);
 }
 BENCHMARK(BM_Move)->ArgName("hud")->Arg(0)->Arg(1)->Iterations(kMoves)->UseManualTime()->Unit(
     benchmark::kMicrosecond);

@@ -7,8 +7,9 @@
 #include <new>
 
 namespace {
-bool g_counting = false;
-uint64_t g_count = 0;
+// Per thread: only the thread that measures counts (the HTTP client's worker allocates meanwhile).
+thread_local bool g_counting = false;
+thread_local uint64_t g_count = 0;
 // BP_TRACE_ALLOCS=N prints the call stack of the first N allocations counted (to find what allocates).
 int g_traces = -1;
 bool g_tracing = false;
