@@ -4,6 +4,7 @@
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
 #include "app/templates/PopupTemplates.h"
+#include "app/templates/RankTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
 #include "framework/time/TimeManager.h"
@@ -38,6 +39,7 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
+    RegisterRankTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 

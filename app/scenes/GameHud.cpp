@@ -1,11 +1,15 @@
+#include "app/art/GameArt.h"
+#include "app/art/RankArt.h"
 #include "app/scenes/Scenes.h"
 #include "engine/scene/AnimationClip.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
 #include "framework/assets/PoolObject.h"
 #include "framework/screen/AdaptationManager.h"
 #include "game/board/CrushEffects.h"
@@ -133,6 +137,19 @@ void BuildGameHud() {
     hud->hudRoot = effects;
     hud->crushCombo = std::make_shared<engine::Template>("CrushCombo", BuildCrushCombo);
     hud->crushScore = std::make_shared<engine::Template>("CrushScore", BuildCrushScore);
+    // The leaderboard button, top right.
+    RectTransform* rank = RectTransform::Create("btnRank", root);
+    rank->SetAnchors({1, 1}, {1, 1});
+    rank->sizeDelta = {96, 96};
+    rank->SetAnchoredPosition({-70, -70});
+    rank->gameObject()->AddComponent<engine::UiImage>()->sprite =
+        GameArt::Get().Button(palette::ButtonColor::Blue);
+    rank->gameObject()->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::Scale;
+    RectTransform* cup = RectTransform::Create("icon", rank);
+    cup->sizeDelta = {64, 64};
+    auto* cupImage = cup->gameObject()->AddComponent<engine::UiImage>();
+    cupImage->sprite = RankArt::Get().trophy;
+    cupImage->raycastTarget = false;
 }
 
 }  // namespace app

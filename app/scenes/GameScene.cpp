@@ -5,6 +5,7 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundKeys.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/RankTemplates.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "framework/assets/ResManager.h"
@@ -86,6 +87,7 @@ void BuildGameScene() {
     GameObject::Create("CourseManager")->AddComponent<Game::CourseManager>();
     GameObject::Create("GameUIManager")->AddComponent<Game::GameUIManager>();
     BuildGameHud();
+    if (GameObject* rankButton = GameObject::Find("btnRank")) AttachRankButton(*rankButton);
 
     GameObject* fieldObj = GameObject::Create("GameField");
     fieldObj->SetActive(false);

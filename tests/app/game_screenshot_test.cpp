@@ -168,6 +168,7 @@ TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
 TEST_F(ScreenshotTest, AUiLabelIsDrawnWhereItsRectIs) {
     LaunchWith({}, {1, 1, 1});
     EXPECT_EQ(&engine::UiText(), &app_->display()->Text());
+    engine::GameObject::Find("GameHud")->SetActive(false);  // only this label in the top of the frame
     engine::RectTransform* root = engine::RectTransform::Create("Hud");
     root->gameObject()->AddComponent<engine::UiCanvas>()->sortingOrder = 5;
     root->gameObject()->AddComponent<engine::CanvasScaler>();
