@@ -19,6 +19,7 @@ struct State {
     // Downloads under way by player and address, with everyone waiting for each.
     std::map<std::pair<int32_t, std::string>, std::vector<RankAvatars::Done>> downloads;
     uint64_t clock = 0;
+    engine::net::ImageDownloadLimits limits = RankAvatars::kDefaultLimits;
 };
 
 // Per engine: downloads of an engine that ended never complete, and its pictures belong to its run.
@@ -58,7 +59,7 @@ void RankAvatars::Fetch(int32_t playerId, const std::string& url, Done onDone) {
     auto& waiting = Shared().downloads[key];
     waiting.push_back(std::move(onDone));
     if (waiting.size() > 1) return;  // joined the download under way
-    engine::net::DownloadImage(url, kLimits,
+    engine::net::DownloadImage(url, Shared().limits,
                                [key](std::shared_ptr<engine::Image> image, const std::string& error) {
                                    State& s = Shared();
                                    const auto it = s.downloads.find(key);
@@ -69,6 +70,10 @@ void RankAvatars::Fetch(int32_t playerId, const std::string& url, Done onDone) {
                                    for (auto& d : done)
                                        if (d) d(image, error);
                                });
+}
+
+engine::net::ImageDownloadLimits& RankAvatars::limits() {
+    return Shared().limits;
 }
 
 std::size_t RankAvatars::size() {

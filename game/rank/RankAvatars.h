@@ -16,8 +16,10 @@ class RankAvatars {
   public:
     static constexpr std::size_t kCapacity = 256;
     // Avatars are addresses from the server: small, well-formed pictures or nothing.
-    static constexpr engine::net::ImageDownloadLimits kLimits{
+    static constexpr engine::net::ImageDownloadLimits kDefaultLimits{
         .maxBytes = 1u << 20, .maxSide = 2048, .fitSide = 128, .timeoutMs = 8'000};
+    // The limits downloads use, kDefaultLimits in every new engine (tests shorten the time-out).
+    static engine::net::ImageDownloadLimits& limits();
 
     // The picture of that player, or null.
     static engine::ImageRef Find(int32_t playerId);

@@ -51,6 +51,7 @@ class GameFixture : public ::testing::Test {
         o.settingsDir = settings_.path;
         o.seed = seed;
         o.scene = 1;
+        o.deviceTime = deviceTime_;
         app_ = std::make_unique<app::App>(o);
         std::string error;
         ASSERT_TRUE(app_->Start(error)) << error;
@@ -150,6 +151,7 @@ class GameFixture : public ::testing::Test {
         data_ = std::make_unique<TempDir>();
     }
 
+    std::optional<std::string> deviceTime_;  // the device clock at start (ISO-8601), else the host's
     std::unique_ptr<TempDir> data_ = std::make_unique<TempDir>();
     TempDir settings_;
     std::unique_ptr<app::App> app_;
