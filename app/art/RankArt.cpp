@@ -154,12 +154,14 @@ std::shared_ptr<engine::Image> PaintDefaultAvatar(int size) {
     return img;
 }
 
-// Corners in `card` colour around a clear disc.
+// Corners in `card` colour around a clear disc. The mask is drawn a little larger than the avatar, so its
+// corners also hide the square's own edges.
+constexpr float kMaskHoleRadius = 0.45f;
 std::shared_ptr<engine::Image> PaintRoundMask(int size, Color card) {
     auto img = engine::Image::Make(size, size);
     const float s = static_cast<float>(size);
     art::PaintPixels(*img, [=](Vec2 p) {
-        const float d = engine::SdCircle(p, {s * 0.5f, s * 0.5f}, s * 0.5f - 1);
+        const float d = engine::SdCircle(p, {s * 0.5f, s * 0.5f}, s * kMaskHoleRadius);
         Color out = card;
         out.a = std::clamp(0.5f + d, 0.f, 1.f);
         return out;
@@ -305,7 +307,7 @@ RankArt RankArt::Paint() {
                    Sprite("BandBronze", PaintMedal(60, 70, 3)), Sprite("BandBlue", PaintBadge(60, kBlue)),
                    Sprite("BandGreen", PaintBadge(60, kGreen))};
     a.defaultAvatar = PaintDefaultAvatar(kAvatarPx);
-    a.avatarRing = Sprite("AvatarRing", engine::PaintRing(kAvatarPx + 8, 4, Color::Rgb8(255, 200, 80)));
+    a.avatarRing = Sprite("AvatarRing", engine::PaintRing(kAvatarPx + 8, 6, Color::Rgb8(255, 200, 80)));
     a.rowAvatarMask = Sprite("AvatarMaskRow", PaintRoundMask(kAvatarPx, kRowCard));
     a.ownAvatarMask = Sprite("AvatarMaskOwn", PaintRoundMask(kAvatarPx, kOwnCard));
     a.weeklyIcon =

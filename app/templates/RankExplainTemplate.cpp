@@ -1,4 +1,6 @@
 // The weekly prize's rules popup: the prize bands (shown first) and the rules, on two tabs.
+#include <string>
+
 #include "app/art/RankArt.h"
 #include "app/templates/RankTemplates.h"
 #include "app/templates/RankWidgets.h"
@@ -12,11 +14,11 @@ namespace app {
 namespace {
 using namespace rank_ui;
 
-constexpr Vec2 kPanelSize{620, 940};
+constexpr Vec2 kPanelSize{620, 840};
 constexpr Vec2 kTabSize{220, 74};
-constexpr float kTabsY = 312;
-constexpr float kPageTop = 262;
-constexpr float kPageBottom = -420;
+constexpr float kTabsY = 262;
+constexpr float kPageTop = 212;
+constexpr float kPageBottom = -380;
 constexpr float kPageWidth = 560;
 constexpr float kBandRowHeight = 92;
 
@@ -68,13 +70,11 @@ void BuildRewardPage(RectTransform* page) {
 void BuildRulePage(RectTransform* page) {
     const float height = kPageTop - kPageBottom;
     Flat(page, "card", Color::White(), {kPageWidth, height}, {}, 26);
-    float y = height / 2 - 70;
-    for (const char* line : kRules) {
-        engine::Text* t = Label(page, "rule", line, 30, kInk, {0, y}, {kPageWidth - 60, 110},
-                                engine::Text::Anchor::UpperLeft);
-        t->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
-        y -= 120;
-    }
+    std::string text;
+    for (const char* line : kRules) text += (text.empty() ? "" : "\n\n") + std::string(line);
+    engine::Text* t = Label(page, "rules", text, 30, kInk, {0, 0}, {kPageWidth - 60, height - 60},
+                            engine::Text::Anchor::UpperLeft);
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ constexpr float kRankX = 58;
 constexpr float kAvatarX = 150;
 constexpr float kAvatarSize = 80;
 constexpr float kNameX = 206;
-constexpr float kNameWidth = 240;
-constexpr float kValueWidth = 170;
+constexpr float kNameWidth = 224;
+constexpr float kValueWidth = 140;
 constexpr float kValueRight = 16;
 constexpr float kValueIconX = -kValueRight - kValueWidth - 24;
 
@@ -54,8 +54,8 @@ void FillItem(Game::RankItem* item, RectTransform* root, RectTransform* valuePar
     avatar->raycastTarget = false;
     avatar->texture = art.defaultAvatar;
     item->avatar = avatar;
-    Image(avatarNode, "mask", mask, {kAvatarSize, kAvatarSize});
-    Image(avatarNode, "ring", art.avatarRing, {kAvatarSize + 6, kAvatarSize + 6});
+    Image(avatarNode, "mask", mask, {kAvatarSize + 6, kAvatarSize + 6});
+    Image(avatarNode, "ring", art.avatarRing, {kAvatarSize, kAvatarSize});
 
     RectTransform* nameNode =
         Node(root, "playerNameLabel", {kNameWidth, 48}, {kNameX + kNameWidth / 2, 0}, {0, 0.5f});
@@ -73,6 +73,9 @@ void FillItem(Game::RankItem* item, RectTransform* root, RectTransform* valuePar
     value->color = kOrange;
     value->alignment = engine::Text::Anchor::MiddleLeft;
     value->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    value->bestFit = true;  // large sums shrink rather than run off the card
+    value->bestFitMinSize = 24;
+    value->bestFitMaxSize = 36;
     item->numLabel = value;
     auto iconSlot = [valueParent](const char* name, const engine::SpriteRef& sprite, Vec2 size) {
         RectTransform* slot = RightNode(valueParent, name, size, kValueIconX);
@@ -127,9 +130,6 @@ Game::MyRankInfo* BuildOwnRankStrip(RectTransform* parent, Vec2 size, Vec2 pos) 
     strip->playerNameLabel->bestFitMinSize = 22;
     strip->playerNameLabel->bestFitMaxSize = 32;
     strip->playerNameLabel->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
-    RectTransform* name = strip->playerNameLabel->rectTransform();
-    name->sizeDelta = {kNameWidth - 20, name->sizeDelta.y};
-    name->SetAnchoredPosition({kNameX + (kNameWidth - 20) / 2, 0});
 
     RectTransform* mark = Node(info, "upDown", {30, 36}, {kRankX + 44, -26}, {0, 0.5f});
     Image(mark, "up", RankArt::Get().upArrow, {30, 36});
