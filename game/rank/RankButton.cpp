@@ -31,13 +31,17 @@ void RankButton::OnUpdate() {
     if (finger) finger->SetActive(finished && !users->data.isOpenRank);
 }
 
-void RankButton::OnClick() {
+bool RankButton::OpenLeaderboard() {
     TarnFramework::AudioManager::Instance()->PlaySound("kBtn");
     if (!UserGameDataManager::Instance()->IsFinishTutorial()) {
         TarnFramework::GameTips::PopTips("请先完成引导！");
-        return;
+        return false;
     }
-    TarnFramework::PopupManager::Instance()->Show<RankPanel>();
+    return TarnFramework::PopupManager::Instance()->Show<RankPanel>() != nullptr;
+}
+
+void RankButton::OnClick() {
+    if (!OpenLeaderboard()) return;
     TrackHelper::Track("rank_trigger");
     OnUpdate();  // the notice and the finger go as soon as the board opens
 }

@@ -14,6 +14,9 @@ class RankButton : public TarnFramework::UpdatableBehaviour {
 
     void OnUpdate() override;
     void OnClick();
+    // What any leaderboard button does (the HUD's, the game-over screen's): after the lesson it opens the
+    // leaderboard, before it a tip explains. True when the leaderboard opened.
+    static bool OpenLeaderboard();
 };
 
 }  // namespace Game
