@@ -3,6 +3,8 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/EffectTemplates.h"
+#include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
 #include "app/templates/RankTemplates.h"
 #include "engine/Engine.h"
@@ -15,6 +17,7 @@
 #include "game/data/GameSettings.h"
 #include "game/flow/AppInit.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
+#include "game/screens/UserOperationManager.h"
 #include "server/QnServerSetting.h"
 
 namespace app {
@@ -40,6 +43,8 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
     RegisterRankTemplates(registry);
+    RegisterEndScreenTemplates(registry);
+    RegisterEffectTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 
@@ -65,6 +70,7 @@ void RegisterScenes(engine::Engine& engine) {
 void RunStartupHooks() {
     TarnFramework::TimeManager::Initialize();
     Game::AppInit::InitApp();
+    Game::UserOperationManager::Create();
 }
 
 }  // namespace app

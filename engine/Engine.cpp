@@ -440,10 +440,12 @@ bool Engine::RoutineReady(const Running& r) const {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::Frame:
             return true;
+        // Frame steps are floats: three steps of 1/60 s fall a hair short of 0.05 s, which must not cost a
+        // whole extra frame.
         case RoutineWait::Kind::GameTime:
-            return time_.time >= w.until;
+            return time_.time + kWaitTolerance >= w.until;
         case RoutineWait::Kind::RealTime:
-            return time_.unscaledTime >= w.until;
+            return time_.unscaledTime + kWaitTolerance >= w.until;
         case RoutineWait::Kind::Until:
             return !w.condition || w.condition();
         case RoutineWait::Kind::Child:

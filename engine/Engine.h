@@ -190,6 +190,7 @@ class Engine {
     Random random_{1};
     Random cosmeticRandom_{1 ^ kCosmeticSeedSalt};
     static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
+    static constexpr double kWaitTolerance = 1e-6;  // seconds a timed wait may end early
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};

@@ -130,7 +130,7 @@ int App::RunHeadless() {
             code = 3;
         }
     } else if (options_.autoplay) {
-        const AutoplayResult result = Autoplay(*automation_).Play(*options_.autoplay);
+        const AutoplayResult result = Autoplay(*automation_, seed_).Play(*options_.autoplay);
         std::printf("%s\n", result.Summary().c_str());
         code = result.games == *options_.autoplay ? 0 : 1;
     } else {

@@ -14,7 +14,7 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool shown) {
 }  // namespace
 
 std::string RankItem::ValueText(RankType t, int32_t value) {
-    if (t == RankType::WITH_DRAW) return YuanShort(value) + "元";
+    if (t == RankType::WITH_DRAW) return YuanText(value) + "元";
     return std::to_string(value);
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/UserGameDataManager.h"
 #include "game/rank/RankManager.h"
 #include "game/rank/RankTexts.h"
+#include "game/screens/UIPublicManager.h"
 
 namespace Game {
 namespace {
@@ -44,7 +45,10 @@ void RankSettlementBorder::OnConfirm() {
     users->data.rankHistory.isShowSettlement = true;
     users->Save();  // shown once, even if the game is killed before the next save
     Close();
-    // PACKET-HOOK
+    // The prize flies to the leaderboard button, where it waits to be claimed.
+    if (_config)
+        if (auto* effects = UIPublicManager::Instance())
+            effects->ShowRedPackEffect(transform()->parent(), _config->cash, UIPublicManager::kToRank);
 }
 
 }  // namespace Game

@@ -15,7 +15,7 @@ TEST_F(DevserverIntegrationTest, AFreshInstallLogsInFetchesItsDataAndReachesTheL
     const auto binary = FindDevserver();
     if (binary.empty()) GTEST_SKIP() << "no devserver built";
     TempDir db;
-    DevserverProcess devserver(binary, db.path / "devserver.db");
+    Devserver devserver(binary, db.path / "devserver.db");
     ASSERT_FALSE(devserver.address().empty()) << "the devserver did not report its port";
     const std::string url = "http://" + devserver.address() + "/";
     Setting("QnServerSetting",

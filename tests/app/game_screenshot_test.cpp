@@ -43,7 +43,7 @@ class ScreenshotTest : public GameFixture {
 
 TEST_F(ScreenshotTest, PlacedBlocksShowTheirColourOverDarkEmptyCells) {
     LaunchWith({27, 28}, {1, 1, 1});
-    Wait(0.6);  // loaded blocks grow into place
+    Wait(1.4);  // loaded blocks grow into place; the start banner over the board has gone
     const engine::Image img = Shot("board");
     ASSERT_EQ(img.width(), 450);
     ASSERT_EQ(img.height(), 800);

@@ -65,7 +65,7 @@ class RankDevserverTest : public GameFixture {
             EXPECT_EQ(tab.otherDatas[i].index, int(i) + 1);
     }
 
-    std::unique_ptr<DevserverProcess> server_;
+    std::unique_ptr<Devserver> server_;
 };
 
 TEST_F(RankDevserverTest, BoardsLoginSettlementAndThePrizeWithdrawal) {
@@ -73,7 +73,7 @@ TEST_F(RankDevserverTest, BoardsLoginSettlementAndThePrizeWithdrawal) {
     if (binary.empty()) GTEST_SKIP() << "no devserver built";
     TempDir db;
     // A Wednesday, the clock standing still so the week cannot roll over under the test.
-    server_ = std::make_unique<DevserverProcess>(
+    server_ = std::make_unique<Devserver>(
         binary, db.path / "devserver.db",
         std::vector<std::string>{"--seed-players", "3000", "--now", "2026-12-16T12:00:00", "--freeze-clock"});
     ASSERT_FALSE(server_->address().empty()) << "the devserver did not report its port";

@@ -1,4 +1,5 @@
 #pragma once
+// The devserver as a child process on a free loopback port, for tests that play against it.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,7 +13,7 @@
 
 extern char** environ;
 
-// The devserver built next to the game, if any (build/<preset>/devserver/devserver).
+// The devserver built next to the game, if any.
 inline std::filesystem::path FindDevserver() {
     std::error_code ec;
     for (const auto& preset :
@@ -23,11 +24,12 @@ inline std::filesystem::path FindDevserver() {
     return {};
 }
 
-// Runs the devserver on a free loopback port for the object's lifetime; `extra` are more flags.
-class DevserverProcess {
+// Runs the devserver on a free loopback port for the test's lifetime.
+class Devserver {
   public:
-    DevserverProcess(const std::filesystem::path& binary, const std::filesystem::path& db,
-                     const std::vector<std::string>& extra = {}) {
+    // `extra` are more flags ("--config", FILE).
+    Devserver(const std::filesystem::path& binary, const std::filesystem::path& db,
+              std::vector<std::string> extra = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -43,7 +45,8 @@ class DevserverProcess {
         if (posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
-        // "listening on 127.0.0.1:PORT" comes once the socket accepts; seeding players comes before it.
+        // "listening on 127.0.0.1:PORT" comes once the socket accepts; with --seed-players a line about the
+        // seeding comes before it.
         std::string line;
         pollfd pfd{out[0], POLLIN, 0};
         char c = 0;
@@ -58,16 +61,12 @@ class DevserverProcess {
         }
         close(out[0]);
     }
-    ~DevserverProcess() {
+    ~Devserver() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
     }
-    DevserverProcess(const DevserverProcess&) = delete;
-    DevserverProcess& operator=(const DevserverProcess&) = delete;
-
-    // "127.0.0.1:PORT", empty when it did not start.
     const std::string& address() const { return address_; }
 
   private:

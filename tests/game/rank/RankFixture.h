@@ -41,6 +41,9 @@ class RankFixture : public GameFixture {
         GameFixture::TearDown();
         Quillnet::QnServerManager::timeoutMs = 10'000;
     }
+    void Configure(app::Options& options) override { options.deviceTime = deviceTime_; }
+
+    std::optional<std::string> deviceTime_;  // the device clock at start (ISO-8601), else the host's
 
     // The reply to an action (the whole JSON text).
     void Answer(const std::string& action, const std::string& reply) {

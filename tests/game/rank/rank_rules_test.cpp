@@ -37,7 +37,7 @@ TEST(RankTexts, RanksAndSums) {
         {std::numeric_limits<int32_t>::min(), "-21474836.48", "-21474836.48"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(YuanShort(c.fen), c.shortForm) << c.fen;
+        EXPECT_EQ(YuanText(c.fen), c.shortForm) << c.fen;
         EXPECT_EQ(YuanFixed2(c.fen), c.fixed2) << c.fen;
     }
     EXPECT_EQ(RankItem::ValueText(RankType::WITH_DRAW, 5), "0.05元");

@@ -29,6 +29,8 @@ class GameFixture : public ::testing::Test {
     static constexpr const char* kVeteran = R"({"tutorialStep": 1, "courseFlags": [0, 1]})";
 
     void TearDown() override { app_.reset(); }
+    // A test's own options for the next Launch() (screen size, host set-up).
+    virtual void Configure(app::Options& /*options*/) {}
 
     void Store(const std::string& key, const std::string& json) {
         auto store = engine::SaveStore::Open(data_->path / "save.db");
@@ -51,7 +53,7 @@ class GameFixture : public ::testing::Test {
         o.settingsDir = settings_.path;
         o.seed = seed;
         o.scene = 1;
-        o.deviceTime = deviceTime_;
+        Configure(o);
         app_ = std::make_unique<app::App>(o);
         std::string error;
         ASSERT_TRUE(app_->Start(error)) << error;
@@ -151,7 +153,6 @@ class GameFixture : public ::testing::Test {
         data_ = std::make_unique<TempDir>();
     }
 
-    std::optional<std::string> deviceTime_;  // the device clock at start (ISO-8601), else the host's
     std::unique_ptr<TempDir> data_ = std::make_unique<TempDir>();
     TempDir settings_;
     std::unique_ptr<app::App> app_;
