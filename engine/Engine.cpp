@@ -51,6 +51,7 @@ bool Engine::HasCurrent() {
 void Engine::SeedRandom(uint64_t seed) {
     random_.Seed(seed);
     cosmeticRandom_.Seed(seed ^ kCosmeticSeedSalt);
+    rewardRandom_.Seed(seed ^ kRewardSeedSalt);
 }
 
 void Engine::SetScreenSize(Vec2 size) {

@@ -13,6 +13,7 @@
 #include "game/rank/RankExplainBorder.h"
 #include "game/rank/RankManager.h"
 #include "game/rank/RankTexts.h"
+#include "game/rewards/RedPacketRecord.h"
 #include "platform/TrackHelper.h"
 #include "server/QnDataManager.h"
 #include "server/QnHttpRequest.h"
@@ -160,7 +161,7 @@ void MyWeeklyRewardPanel::OnRuleClick() {
 
 void MyWeeklyRewardPanel::OnRecordClick() {
     TarnFramework::AudioManager::Instance()->PlaySound("kBtn");
-    // RECORDS-HOOK
+    TarnFramework::PopupManager::Instance()->Show<RedPacketRecord>();
 }
 
 }  // namespace Game

@@ -167,20 +167,27 @@ TEST_F(HudRulesTest, TheEndOfGameTipShowsOnlyForTheEndAndHidesAfterTwoSeconds) {
 TEST_F(HudRulesTest, BalanceAndSettingsWaitForTheLesson) {
     Store("UserGameData", kVeteran);
     Launch();
+    ASSERT_TRUE(PopupOpen("UIStartRedPopup"));
+    Wait(1.1);
+    ASSERT_TRUE(Tap("btnClose"));  // the start envelope would take the taps
+    Wait(0.5);
     User().tutorialStep = -1;
     ASSERT_TRUE(Tap("btnCash"));
     ASSERT_TRUE(Tap("btnSetting"));
     Frames(1);
     EXPECT_EQ(std::count(Tips().begin(), Tips().end(), "请先完成引导！"), 2);
-    // After the lesson they open their screens (nothing while those screens have no template).
+    // After the lesson the balance button opens the withdrawal screen.
     FreshData();
     Store("UserGameData", kVeteran);
     Launch();
+    Wait(1.1);
+    ASSERT_TRUE(Tap("btnClose"));
+    Wait(0.5);
     ASSERT_TRUE(Tap("btnCash"));
-    ASSERT_TRUE(Tap("btnSetting"));
     Frames(1);
     EXPECT_FALSE(Tipped("请先完成引导！"));
-    EXPECT_EQ(Count("kBtn"), 2);
+    EXPECT_TRUE(PopupOpen("RedPacketBorderUI"));
+    EXPECT_EQ(Count("kBtn"), 1);
 }
 
 TEST_F(HudRulesTest, ForceFailRunsTheEndOfGameCheck) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/automation/Autoplay.h"
+#include "framework/popups/PopupManager.h"
 #include "framework/time/TimeManager.h"
 #include "server/QnDataManager.h"
 #include "server/QnServerManager.h"
@@ -45,6 +46,8 @@ class NetworkGameTest : public GameFixture {
     }
     // A few moves through the real input path.
     void PlayMoves(int moves) {
+        // The start envelope a fresh game of a veteran opens would hold the pieces.
+        TarnFramework::PopupManager::Instance()->HideAllDialog();
         for (int i = 0; i < moves; ++i) {
             const auto move = app::Autoplay::Choose(Field());
             ASSERT_GE(move.slot, 0);

@@ -12,6 +12,7 @@
 #include "game/rank/MyWeeklyRewardPanel.h"
 #include "game/rank/RankPanel.h"
 #include "game/rank/RankSettlementBorder.h"
+#include "game/rewards/UIStartRedPopup.h"
 #include "server/QnDataManager.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/DevserverProcess.h"
@@ -53,7 +54,17 @@ class RankDevserverTest : public GameFixture {
             if (p->gameObject()->activeInHierarchy()) return p;
         return nullptr;
     }
-    RankPanel& Panel() { return *Shown<RankPanel>(); }
+    RankPanel& Panel() {
+        RankPanel* panel = Shown<RankPanel>();
+        if (!panel) throw std::runtime_error("the leaderboard is not shown");
+        return *panel;
+    }
+    // A veteran's fresh game opens the start envelope over the HUD, which would take the taps.
+    void CloseStartEnvelope() {
+        if (!Shown<UIStartRedPopup>()) return;
+        TarnFramework::PopupManager::Instance()->CloseDialog("UIStartRedPopup");
+        Steps(R"([{"frames": 30}])");
+    }
     std::string StripRank() {
         MyRankInfo& strip = *Panel().myRankInfo;
         return strip.rankLabel->gameObject()->activeSelf() ? strip.rankLabel->text
@@ -84,6 +95,7 @@ TEST_F(RankDevserverTest, BoardsLoginSettlementAndThePrizeWithdrawal) {
     Store("UserGameData", kVeteran);
     Launch();
     Steps(R"([{"awaitNetwork": 10}, {"host": {"login": "wx-e2e"}}])");
+    CloseStartEnvelope();
     const int me = Quillnet::QnDataManager::Instance()->data.playerId;
     ASSERT_GT(me, 0);
 
@@ -129,6 +141,7 @@ TEST_F(RankDevserverTest, BoardsLoginSettlementAndThePrizeWithdrawal) {
     // The next start learns of the prize; the game after that opens with the settlement.
     Relaunch();
     Steps(R"([{"awaitNetwork": 10}])");
+    CloseStartEnvelope();
     EXPECT_FALSE(User().rankHistory.isShowSettlement);
     EXPECT_EQ(User().rankHistory.index, 1);
     GameManager::inst->Restart();

@@ -33,12 +33,15 @@ export SDL_AUDIODRIVER=dummy
 # The X and GL libraries keep allocations to the end of the process; leaks of our own are found elsewhere.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# The plain edition: a cash edition's start envelope would open over the first game and hold the pieces.
+printf '{"data": {"kIsRedVersion": false}}' >"$work/host.json"
+
 # The same seed and size headless first: where the squares and the tray slots are on the screen.
 size=450x800
-"$game" --headless --scene 1 --seed 7 --size "$size" --seconds 0.5 --data-dir "$work/layout" \
+"$game" --headless --scene 1 --seed 7 --size "$size" --seconds 0.5 --data-dir "$work/layout" --host "$work/host.json" \
   --dump "$work/layout.json" >"$work/layout.log" 2>&1 || fail "headless layout run failed"
 
-"$game" --scene 1 --seed 7 --size "$size" --seconds 12 --data-dir "$work/window" \
+"$game" --scene 1 --seed 7 --size "$size" --seconds 12 --data-dir "$work/window" --host "$work/host.json" \
   --dump "$work/window.json" >"$work/game.log" 2>&1 &
 gpid=$!
 wid=""

@@ -7,6 +7,7 @@
 #include "engine/json/Json.h"
 #include "framework/popups/PopupManager.h"
 #include "game/rank/RankManager.h"
+#include "game/rewards/UIStartRedPopup.h"
 #include "server/QnDataManager.h"
 #include "server/QnServerManager.h"
 #include "tests/game/support/GameFixture.h"
@@ -67,6 +68,13 @@ class RankFixture : public GameFixture {
         Store("UserGameData", user);
         Launch();
         AwaitNetwork();
+        CloseStartEnvelope();
+    }
+    // A veteran's fresh game opens the start envelope over the HUD, which would take the taps.
+    void CloseStartEnvelope() {
+        if (!Popup<Game::UIStartRedPopup>()) return;
+        TarnFramework::PopupManager::Instance()->CloseDialog("UIStartRedPopup");
+        Frames(30);
     }
     void AwaitNetwork(double seconds = 5) {
         auto error = app_->automation().RunStep(Json{{"awaitNetwork", seconds}});

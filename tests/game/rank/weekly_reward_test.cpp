@@ -4,6 +4,7 @@
 #include "framework/ui/GameTips.h"
 #include "game/rank/MyWeeklyRewardPanel.h"
 #include "game/rank/RankPanel.h"
+#include "game/rewards/RedPacketRecord.h"
 #include "platform/TrackManager.h"
 #include "server/QnHttpRequest.h"
 #include "tests/game/rank/RankFixture.h"
@@ -145,6 +146,13 @@ TEST_F(WeeklyRewardTest, AClaimNeedsTheBalanceAndPaysThePrizeOutOfIt) {
         tracked |= e.name == "getCash" && e.json.value("cash_situation", "") == "rank" &&
                    e.json.value("cash_lv", 0) == 1;
     EXPECT_TRUE(tracked);
+
+    // The card's records button opens the withdrawal records, which ask for both kinds.
+    Tap("btnRecord");
+    AwaitNetwork();
+    EXPECT_TRUE(Popup<RedPacketRecord>());
+    EXPECT_EQ(Sent("weekRankWithdrawRecord").size(), 1u);
+    EXPECT_EQ(Sent("withdrawRecord").size(), 1u);
 }
 
 }  // namespace
