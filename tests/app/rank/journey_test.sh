@@ -48,7 +48,8 @@ mkdir -p "$work/data"
 run() {
   "$game" --headless --data-dir "$work/data" --settings "$work/settings" --scene 1 --seed 11 \
     --device-time 2026-12-16T12:00:00 \
-    --script "$here/$1.json" --dump "$work/$1.json" >"$work/game.log" 2>&1 || fail "the $1 script failed"
+    --script "$here/$1.json" --dump "$work/$1.json" --screenshot "$work/$1.png" >"$work/game.log" 2>&1 \
+    || fail "the $1 script failed"
 }
 # A request to the devserver as another client (or its admin) would send it; prints the reply.
 post() {
