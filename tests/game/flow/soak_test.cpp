@@ -108,9 +108,9 @@ class SoakTest : public GameFixture {
 
 }  // namespace
 
-TEST_F(SoakTest, TwentyGamesLeaveWhatFiveLeft) {
+TEST_F(SoakTest, ThirtyGamesLeaveWhatTenLeft) {
     Start();
-    constexpr int kEarly = 5, kLate = 20;
+    constexpr int kEarly = 10, kLate = 30;
     Counts early{};
     int64_t moves = 0;
     for (int game = 1; game <= kLate; ++game) {
