@@ -206,7 +206,7 @@ void Engine::OnDeactivated(GameObject* obj) {
     const std::size_t n = obj->components_.size();
     for (std::size_t i = 0; i < n && i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
-        StopRoutinesOf(c);
+        if (c->routines_ > 0) StopRoutinesOf(c);
         if (c->awoken_ && c->enabled_ && !c->destroyPending_ && c->HasHook(Component::kOnDisable))
             c->OnDisable();
     }

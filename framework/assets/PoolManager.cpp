@@ -74,9 +74,16 @@ void ResetPoolSettings(PoolObject& copy, const PoolObject& original) {
     copy.destroyInterval = original.destroyInterval;
 }
 
+// Shared references are assigned only when they differ: mostly they do not, and an assignment of the
+// same pointer still costs two atomic count changes.
+template <class T>
+void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
+    if (to != from) to = from;
+}
+
 void ResetLook(engine::SpriteRenderer& copy, const engine::SpriteRenderer& original) {
-    copy.sprite = original.sprite;
-    copy.material = original.material;
+    AssignIfDifferent(copy.sprite, original.sprite);
+    AssignIfDifferent(copy.material, original.material);
     copy.color = original.color;
     copy.sortingOrder = original.sortingOrder;
     copy.size = original.size;

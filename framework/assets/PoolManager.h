@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Template.h"
@@ -88,7 +89,7 @@ class PoolManager : public SceneSingleton<PoolManager> {
     engine::Transform* GroupNode(const std::string& poolName, engine::Transform* root);
     void Sweep();
 
-    std::map<std::string, engine::Ref<PoolObject>> _originals;
+    std::unordered_map<std::string, engine::Ref<PoolObject>> _originals;  // looked up by name on every spawn
     std::map<std::string, IdleList> _pools;
     std::vector<engine::TemplateRef> _fallbackTemplates;  // empty templates for unregistered names
     float _timer = 0;

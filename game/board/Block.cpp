@@ -16,10 +16,12 @@ void Block::OnEnable() {
 // A block leaving the board takes its pooled effects (the put-down puff) back to the pool with it, so they
 // are not left stranded inside the pooled block.
 void Block::OnDisable() {
-    const auto& kids = transform()->children();
-    for (std::size_t i = kids.size(); i-- > 0;)
-        if (i < kids.size())
-            if (auto* po = kids[i]->gameObject()->GetComponent<TarnFramework::PoolObject>()) po->Recycle();
+    // Last child first; the one before is taken before a recycle moves a child away.
+    for (engine::Transform* kid = transform()->lastChild(); kid;) {
+        engine::Transform* before = kid->previousSibling();
+        if (auto* po = kid->gameObject()->GetComponent<TarnFramework::PoolObject>()) po->Recycle();
+        kid = before && before->parent() == transform() ? before : nullptr;
+    }
 }
 
 void Block::OnPoolReset(const engine::GameObject& templateObject) {
@@ -58,18 +60,11 @@ void Block::Crush() {
 
 void Block::SetStatus(GroupStatus status) {
     if (!spRenderer) return;
-    switch (status) {
-        case GroupStatus::Enable:
-        case GroupStatus::OnlyOne:
-            spRenderer->material = normalMat;
-            break;
-        case GroupStatus::Disable:
-            spRenderer->material = grayMat;
-            break;
-        case GroupStatus::Bright:
-            spRenderer->material = brightMat;
-            break;
-    }
+    const engine::MaterialRef* wanted = &normalMat;
+    if (status == GroupStatus::Disable) wanted = &grayMat;
+    if (status == GroupStatus::Bright) wanted = &brightMat;
+    // Most calls ask for the material the block has; that costs no reference-count traffic.
+    if (spRenderer->material != *wanted) spRenderer->material = *wanted;
 }
 
 void Block::SetBlockType(BlockType type, bool isChangeSprite) {

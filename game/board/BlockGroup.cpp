@@ -37,10 +37,9 @@ void BlockGroup::InitWithData(const BlockGroupData& data) {
     for (int i = 0; i < data.row; ++i)
         for (int j = 0; j < data.column; ++j) {
             if (!data.Cell(i, j)) continue;
-            Block* b =
-                TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, nullptr, "");
+            // Made straight under the piece: one re-parent and one activation walk instead of two.
+            Block* b = TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, parent, "");
             if (!b) continue;
-            b->transform()->SetParent(parent);
             const float dx = j - (data.column - 1) / 2.0f, dy = (data.row - 1) / 2.0f - i;
             b->SmallPos = {h * dx, h * dy, 0};
             b->LargePos = {s * dx, s * dy, 0};
