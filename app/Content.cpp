@@ -3,6 +3,7 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/CourseTemplates.h"
 #include "app/templates/PopupTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
@@ -38,6 +39,7 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
+    RegisterCourseTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 

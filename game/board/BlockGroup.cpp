@@ -234,6 +234,8 @@ void BlockGroup::OnPoolReset(const engine::GameObject& templateObject) {
     if (returnTween) returnTween->Kill();
     returnTween.reset();
     shape_ = t->shape_;
+    // The lesson turns off the touch area of pieces it only shows.
+    if (blockGroupBox2D && t->blockGroupBox2D) blockGroupBox2D->SetEnabled(t->blockGroupBox2D->enabled());
 }
 
 void BlockGroup::OnDestroy() {

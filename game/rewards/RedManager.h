@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/core/Singleton.h"
+#include "game/data/GameConfigManager.h"
 
 namespace Game {
 
@@ -8,6 +9,7 @@ class RedManager {
   public:
     static RedManager* Instance() { return TarnFramework::Singleton<RedManager>::Instance(); }
     bool IsStartRedValid() const { return false; }
+    bool IsNuserRedEnable() const { return GameConfigManager::Instance()->data.redConfig.nuserRedSwitch; }
 };
 
 }  // namespace Game
