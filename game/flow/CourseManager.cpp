@@ -1,5 +1,7 @@
 #include "game/flow/CourseManager.h"
 
+#include <algorithm>
+
 #include "framework/assets/PoolManager.h"
 #include "framework/assets/ResManager.h"
 #include "framework/core/Utils.h"
@@ -29,6 +31,8 @@ constexpr int kSecondColumns[] = {3, 4, 5, 6};
 constexpr BlockColorType kSecondColumnColors[] = {BlockColorType::blue, BlockColorType::green,
                                                   BlockColorType::orange, BlockColorType::pink};
 constexpr int kSecondGapRow = 3;
+// The rest of the gap's row, so that the drop completes that row as well as the four columns.
+constexpr BlockColorType kSecondRowColor = BlockColorType::purple;
 // The lesson's tray: the piece to move first in slot 0, the second in slot 1, one only shown in slot 2.
 constexpr int kLessonShapes[] = {CourseManager::kFirstShape, CourseManager::kSecondShape,
                                  CourseManager::kShownShape};
@@ -230,6 +234,10 @@ engine::Routine CourseManager::DelaySpwan() {
             squares[static_cast<std::size_t>(SquareId(row, kSecondColumns[k]))]->SpawnBlock(
                 BlockType::Normal, kSecondColumnColors[k]);
     }
+    for (int col = 0; col < colMax; ++col)
+        if (std::find(std::begin(kSecondColumns), std::end(kSecondColumns), col) == std::end(kSecondColumns))
+            squares[static_cast<std::size_t>(SquareId(kSecondGapRow, col))]->SpawnBlock(BlockType::Normal,
+                                                                                        kSecondRowColor);
     field->SetAllSquare(false);
     for (int col : kSecondColumns) field->OpenOneSquareForCourse(SquareId(kSecondGapRow, col));
 }
