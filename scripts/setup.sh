@@ -30,7 +30,8 @@ packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
   libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless)
+  openjdk-17-jdk-headless
+  xvfb xdotool imagemagick python3)  # the window test: a virtual display, real mouse input, a picture
 
 printf 'checking packages...'
 missing=()

@@ -1,5 +1,9 @@
 #include "app/automation/GameReport.h"
 
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/scene/Camera.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/ui/GameTips.h"
 #include "game/board/Block.h"
@@ -10,6 +14,28 @@
 #include "platform/TrackManager.h"
 
 namespace app {
+namespace {
+
+// Where the board's squares and the tray slots are on the screen, in pixels from the top-left corner, so
+// that a driver outside the process (real mouse input on a real window) knows where to press.
+engine::Json ScreenLayout(const Game::GameField& field) {
+    engine::Json layout = engine::Json::object();
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return layout;
+    const float height = engine::Engine::Current().screenSize().y;
+    auto point = [&](const engine::Transform* t) {
+        const engine::Vec2 p = cam->WorldToScreenPoint(t->position()).xy();
+        return engine::Json::array({std::lround(p.x), std::lround(height - p.y)});
+    };
+    engine::Json squares = engine::Json::array(), slots = engine::Json::array();
+    for (Game::Square* sq : field.GetSquares()) squares.push_back(point(sq->transform()));
+    for (engine::Transform* slot : field.touchFields) slots.push_back(point(slot));
+    layout["squares"] = std::move(squares);
+    layout["slots"] = std::move(slots);
+    return layout;
+}
+
+}  // namespace
 
 void AddReport(Dump& dump) {
     dump.Add([](engine::Json& out) {
@@ -26,6 +52,7 @@ void AddReport(Dump& dump) {
                                         {"color", static_cast<int>(g->FirstBlockColor())},
                                         {"status", static_cast<int>(g->Status)}});
         }
+        if (Game::GameField* field = Game::GameField::inst.get()) out["layout"] = ScreenLayout(*field);
         out["board"] = board;
         out["tray"] = tray;
         const auto& save = Game::GameSaveDataManager::Instance()->data;

@@ -27,7 +27,8 @@ const Color kBody = Color::Rgb8(140, 104, 76);
 const Color kGold = Color::Rgb8(255, 214, 102);
 const Color kPill{0, 0, 0, 0.5f};
 const Color kToastBack{0.08f, 0.08f, 0.13f, 0.88f};
-constexpr float kBannerHeight = 130;
+// A phone's standard banner: 50 dp high on a 360 dp wide screen.
+constexpr float kBannerHeight = 100;
 constexpr float kToastY = 300;
 constexpr float kToastHeight = 84;
 constexpr float kToastPadding = 44;
@@ -232,21 +233,21 @@ void BuildBanner(HostScreenView& v, RectTransform* root) {
     bar->SetAnchoredPosition({0, 0});
     bar->gameObject()->AddComponent<engine::UiImage>()->color = Color::Rgb8(255, 250, 240, 245);
     v.banner = bar->gameObject();
-    RectTransform* icon = Panel(bar, "icon", {0, 0.5f}, {76, 0}, {96, 96}, palette::kSkyTop, 22);
-    RectTransform* block = Node(icon, "block", {0.5f, 0.5f}, {0, 0}, {62, 62});
+    RectTransform* icon = Panel(bar, "icon", {0, 0.5f}, {62, 0}, {76, 76}, palette::kSkyTop, 18);
+    RectTransform* block = Node(icon, "block", {0.5f, 0.5f}, {0, 0}, {50, 50});
     block->gameObject()->AddComponent<engine::UiImage>()->sprite = GameArt::Get().blocks[2];
     engine::Text* title =
-        Label(bar, "title", "方块消消乐 · 每日挑战", 32, kTitle, {150, 18}, {360, 48}, {0, 0.5f});
+        Label(bar, "title", "方块消消乐 · 每日挑战", 28, kTitle, {120, 15}, {360, 40}, {0, 0.5f});
     title->alignment = engine::Text::Anchor::MiddleLeft;
     RectTransform* tr = title->rectTransform();
     tr->pivot = {0, 0.5f};
     engine::Text* caption =
-        Label(bar, "caption", "轻松消除，天天领奖", 24, kBody, {150, -24}, {360, 40}, {0, 0.5f});
+        Label(bar, "caption", "轻松消除，天天领奖", 22, kBody, {120, -20}, {360, 34}, {0, 0.5f});
     caption->alignment = engine::Text::Anchor::MiddleLeft;
     caption->rectTransform()->pivot = {0, 0.5f};
-    TextButton(bar, "btnBannerOpen", "打开", palette::ButtonColor::Green, {-100, 0}, {150, 70},
+    TextButton(bar, "btnBannerOpen", "打开", palette::ButtonColor::Green, {-96, -4}, {136, 60},
                [](SimulatedHost&) {}, {1, 0.5f});
-    Label(bar, "adTag", "广告", 20, Color::Rgb8(170, 150, 130), {-30, -16}, {50, 26}, {1, 1});
+    Label(bar, "adTag", "广告", 18, Color::Rgb8(170, 150, 130), {-24, -12}, {44, 22}, {1, 1});
 }
 
 void BuildToast(HostScreenView& v, RectTransform* root) {

@@ -100,8 +100,8 @@ TEST_F(HostScreenshotTest, TheBannerIsAStripAtTheBottomOnly) {
     Frames(2);
     const engine::Image img = Shot("host_banner");
     EXPECT_GT(Luma(At(img, 360, 20)), 200);
-    EXPECT_GT(Luma(At(img, 300, 110)), 200);
-    EXPECT_TRUE(Same(At(img, 360, 200), At(before, 360, 200)));  // the tray above it is untouched
+    EXPECT_GT(Luma(At(img, 300, 90)), 200);
+    EXPECT_TRUE(Same(At(img, 360, 130), At(before, 360, 130)));  // what is above it is untouched
     AdManager::Instance()->HideBanner();
     Frames(2);
     EXPECT_TRUE(Same(At(app_->display()->ReadPixels(), 360, 20), At(before, 360, 20)));

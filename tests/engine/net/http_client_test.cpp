@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -81,17 +83,18 @@ TEST_F(HttpClientTest, GetReturnsTheResponseHeadersWhatEverTheirCase) {
 }
 
 TEST_F(HttpClientTest, FailuresCarryAnErrorTextAndNoBody) {
-    const std::string big(5000, 'x');
-    server_.SetHandler([&](const httplib::Request& req, httplib::Response& res) {
+    // Shared with the server's threads, which may still be streaming after the client gave up on a reply.
+    auto big = std::make_shared<const std::string>(5000, 'x');
+    server_.SetHandler([big](const httplib::Request& req, httplib::Response& res) {
         if (req.path == "/status500") {
             res.status = 500;
             res.set_content("{\"ec\":0}", "application/json");
         } else if (req.path == "/big") {
-            res.set_content(big, "text/plain");
+            res.set_content(*big, "text/plain");
         } else if (req.path == "/bigchunked") {
             // No length up front: the cap must be enforced while the body streams in.
-            res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
-                for (int i = 0; i < 5; ++i) sink.write(big.data(), 1000);
+            res.set_chunked_content_provider("text/plain", [big](std::size_t, httplib::DataSink& sink) {
+                for (int i = 0; i < 5; ++i) sink.write(big->data(), 1000);
                 sink.done();
                 return true;
             });
