@@ -4,6 +4,7 @@
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
 #include "app/templates/CourseTemplates.h"
+#include "app/templates/MenuPopupTemplates.h"
 #include "app/templates/PopupTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
@@ -40,6 +41,7 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
     RegisterCourseTemplates(registry);
+    RegisterMenuPopupTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 
