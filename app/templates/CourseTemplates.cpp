@@ -3,6 +3,7 @@
 #include "app/art/ArtKit.h"
 #include "app/art/CourseArt.h"
 #include "app/art/GameArt.h"
+#include "engine/render/Paint.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -28,7 +29,7 @@ constexpr float kFingerTilt = 18;  // degrees, the hand leans right like a right
 constexpr int kFingerOrder = 40;
 constexpr int kMaskOrder = 30;
 constexpr int kLightOrder = -8;
-const Color kLightColor{1, 0.93f, 0.6f, 0.75f};
+const Color kLightColor{1, 0.92f, 0.55f, 0.6f};
 
 const engine::SpriteRef& FingerSprite() {
     static const engine::SpriteRef sprite = [] {
@@ -70,18 +71,36 @@ engine::ParticleSystem* BuildLight(GameObject& root) {
     auto* halo = obj->AddComponent<engine::ParticleSystem>();
     halo->sprite = art.glow;
     halo->sortingOrder = kLightOrder;
+    // A steady glow under the piece; the rings below give it its beat.
     halo->loop = true;
-    halo->duration = 1.2f;
-    halo->burstCount = 3;
-    halo->emissionDuration = 1.2f;
-    halo->startLifetime = 1.2f;
+    halo->duration = 10;
+    halo->burstCount = 1;
     halo->startSpeed = 0;
     halo->speedRandom = 0;
-    halo->startSize = 2.3f;
-    halo->sizeRandom = 0.1f;
-    halo->sizeOverLife = engine::ParticleSystem::SizeOverLife::Grow;
-    halo->fadeIn = 0.35f;
+    halo->startSize = 2.2f;
+    halo->sizeRandom = 0;
+    halo->sizeOverLife = engine::ParticleSystem::SizeOverLife::Constant;
+    halo->fadeOut = false;
     halo->startColor = kLightColor;
+    // Rings that swell out of the slot and fade, one after another: "take this one".
+    static const engine::SpriteRef ring =
+        art::MakeSprite("LightRing", engine::PaintRing(128, 9, Color::White()), 128);
+    GameObject* rings = GameObject::Create("rings", obj->transform());
+    auto* pulse = rings->AddComponent<engine::ParticleSystem>();
+    pulse->sprite = ring;
+    pulse->sortingOrder = kLightOrder + 1;
+    pulse->playOnAwake = true;
+    pulse->loop = true;
+    pulse->duration = 1.2f;
+    pulse->burstCount = 2;
+    pulse->emissionDuration = 1.2f;
+    pulse->startLifetime = 1.1f;
+    pulse->startSpeed = 0;
+    pulse->speedRandom = 0;
+    pulse->sizeRandom = 0;
+    pulse->startSize = 2.0f;
+    pulse->sizeOverLife = engine::ParticleSystem::SizeOverLife::Grow;
+    pulse->startColor = Color::Rgb8(255, 236, 150, 230);
     GameObject* stars = GameObject::Create("stars", obj->transform());
     auto* twinkles = stars->AddComponent<engine::ParticleSystem>();
     twinkles->sprite = art.twinkle;

@@ -20,7 +20,7 @@ constexpr const char* kSwitchOnCaption = "开";
 constexpr const char* kSwitchOffCaption = "关";
 
 // Layout numbers, in 720 x 1280 design units.
-constexpr Vec2 kSettingsPanel{620, 900};
+constexpr Vec2 kSettingsPanel{620, 780};
 constexpr Vec2 kSwitchRow{520, 108};
 constexpr Vec2 kSwitchTrack{132, 64};
 constexpr Vec2 kHalfButton{252, 100};
@@ -55,9 +55,9 @@ SwitchParts SwitchRow(RectTransform* panel, const std::string& rowName, const st
     SwitchParts parts;
     RectTransform* row = Flat(panel, rowName, kRowFace, kSwitchRow, {0, y}, 28)->rectTransform();
     Badge(row, icon, badge);
-    Label(row, "name", title, 40, kInk, {-60, 0}, {240, 60}, Text::Anchor::MiddleLeft)
-        ->rectTransform()
-        ->SetAnchoredPosition({-60, 0});
+    // Left of the row: the badge (68 wide, 22 from the edge), then the name.
+    Label(row, "name", title, 40, kInk, {-kSwitchRow.x / 2 + 110 + 120, 0}, {240, 60},
+          Text::Anchor::MiddleLeft);
     const float trackX = kSwitchRow.x / 2 - kSwitchTrack.x / 2 - 26;
     engine::UiImage* track =
         Flat(row, buttonName, kSwitchOffColor, kSwitchTrack, {trackX, 0}, kSwitchTrack.y / 2);

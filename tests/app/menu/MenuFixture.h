@@ -49,11 +49,16 @@ class MenuFixture : public GameFixture {
             if (p == popup) return true;
         return false;
     }
-    // An object of the current scene or the popups by name, active or not.
+    // A UI object of the current scene or the popups by name: the first active one, else the first inactive.
     engine::GameObject* Find(const std::string& name) {
-        for (engine::RectTransform* rt : app_->engine().FindObjectsOfType<engine::RectTransform>(true))
-            if (rt->gameObject()->name() == name) return rt->gameObject();
-        return nullptr;
+        engine::GameObject* inactive = nullptr;
+        for (engine::RectTransform* rt : app_->engine().FindObjectsOfType<engine::RectTransform>(true)) {
+            engine::GameObject* obj = rt->gameObject();
+            if (obj->name() != name) continue;
+            if (obj->activeInHierarchy()) return obj;
+            if (!inactive) inactive = obj;
+        }
+        return inactive;
     }
     bool Active(const std::string& name) {
         engine::GameObject* obj = Find(name);
