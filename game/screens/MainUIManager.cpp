@@ -26,8 +26,8 @@ void PlayButton() {
 }  // namespace
 
 void MainUIManager::OnEnable() {
-    PlatformEvent::loginEvent.Add(this, &MainUIManager::OnLogin);
     UpdatableBehaviour::OnEnable();
+    PlatformEvent::loginEvent.Add(this, &MainUIManager::OnLogin);
 }
 
 void MainUIManager::OnDisable() {

@@ -1,7 +1,9 @@
 // The two-move lesson of a first game, played through the real input path.
 #include "game/flow/Course.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/BlockGroupDataService.h"
 #include "game/flow/CourseManager.h"
+#include "game/rewards/RedEnvelopeBorderForFirst.h"
 #include "platform/TrackManager.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -11,6 +13,22 @@ namespace {
 
 class CourseTest : public GameFixture {
   protected:
+    // The game scene with the simulated host set up by a file.
+    void LaunchWithHost(const std::filesystem::path& host) {
+        Setting("QnServerSetting", R"({"servers": []})");
+        Setting("TimeSetting", R"({"url": ""})");
+        app::Options o;
+        o.headless = true;
+        o.dataDir = data_->path;
+        o.settingsDir = settings_.path;
+        o.hostFile = host;
+        o.seed = 7;
+        o.scene = 1;
+        app_ = std::make_unique<app::App>(o);
+        std::string error;
+        ASSERT_TRUE(app_->Start(error)) << error;
+        Frames(3);
+    }
     CourseManager& Lesson() { return *CourseManager::Instance(); }
     Course* Guide() { return Lesson().course.get(); }
     bool FingerShown() {
@@ -229,6 +247,56 @@ TEST_F(CourseTest, PiecesTheLessonOnlyShowedAreTouchableWhenThePoolHandsThemOutA
         Wait(0.2);
         Field().RefreshBlock(false);
         for (BlockGroup* g : Field().GetCubeGroup()) EXPECT_TRUE(Touchable(g)) << round;
+    }
+}
+
+// One second after the last move the new-user envelope opens, in the cash edition with the envelope on, and
+// the pieces are back in their slots.
+TEST_F(CourseTest, TheNewUserEnvelopeFollowsTheLessonInTheCashEditionOnly) {
+    struct Case {
+        const char* host;
+        bool envelopeOn;
+        bool shown;
+    };
+    const Case cases[] = {
+        {R"({})", true, true},
+        {R"({"data": {"kIsRedVersion": false}})", true, false},
+        {R"({})", false, false},
+    };
+    for (const Case& c : cases) {
+        FreshData();
+        Store("GameConfig", std::string(R"({"blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}],
+                                            "redConfig": {"nuserRedAmount": 30, "nuserTinyAmount": 5,
+                                                          "nuserRedSwitch": )") +
+                                (c.envelopeOn ? "true" : "false") + "}}");
+        std::ofstream(settings_.path / "host.json") << c.host;
+        LaunchWithHost(settings_.path / "host.json");
+        auto* registry = TarnFramework::ResManager::Instance();
+        if (!registry->FindTemplate("RedEnvelopeBorderForFirst"))
+            registry->AddTemplate(std::make_shared<engine::Template>(
+                "RedEnvelopeBorderForFirst",
+                [](engine::GameObject& root) { root.AddComponent<RedEnvelopeBorderForFirst>(); }));
+        Drag(0, 27);
+        Frames(2);
+        Drag(1, 27);
+        const double lastMove = engine::Time::time();
+        // A new piece is held when the envelope comes: it goes back to its slot.
+        app::BoardDriver driver(app_->automation());
+        ASSERT_FALSE(driver.Press(0));
+        ASSERT_FALSE(driver.MoveTo(40));
+        Wait(lastMove + 0.9 - engine::Time::time());
+        for (const auto& name : TarnFramework::PopupManager::Instance()->ActivePopupNames())
+            ADD_FAILURE() << name;
+        Wait(0.2);
+        const auto popups = TarnFramework::PopupManager::Instance()->ActivePopupNames();
+        EXPECT_EQ(std::count(popups.begin(), popups.end(), "RedEnvelopeBorderForFirst"), c.shown ? 1 : 0)
+            << c.host;
+        driver.Release();
+        if (c.shown) {
+            Wait(0.4);
+            EXPECT_NEAR(Slot(0)->transform()->localPosition().y, 0, 1e-3);
+            EXPECT_FALSE(Sq(40)->block);
+        }
     }
 }
 
