@@ -20,6 +20,9 @@ void Course::OnCourseForSingleFingerMove(engine::Vec3 startPos, engine::Vec3 end
     engine::Tween::Rewind(f->transform());
     engine::Tween::Kill(f->transform());
     f->transform()->SetPosition(startPos);
+    // The ghost stays out of sight until the round's start shows it.
+    _curTime = 0;
+    if (BlockGroup* ghost = sthOnFinger.get()) ghost->gameObject()->SetActive(false);
     KillFingerMove();
     fingerMoveSq = engine::Tween::Sequence();
     fingerMoveSq->InsertCallback(0, [this] { OnMoveStarted(); });
