@@ -5,7 +5,10 @@
 #include "app/templates/BoardTemplates.h"
 #include "app/templates/CourseTemplates.h"
 #include "app/templates/MenuPopupTemplates.h"
+#include "app/templates/EffectTemplates.h"
+#include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
+#include "app/templates/RewardTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
 #include "framework/time/TimeManager.h"
@@ -15,7 +18,9 @@
 #include "game/data/GameConfigDefault.h"
 #include "game/data/GameSettings.h"
 #include "game/flow/AppInit.h"
+#include "game/rewards/CashLedger.h"
 #include "game/rewards/RedEnvelopeConfigService.h"
+#include "game/screens/UserOperationManager.h"
 #include "server/QnServerSetting.h"
 
 namespace app {
@@ -42,6 +47,9 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     RegisterPopupTemplates(registry);
     RegisterCourseTemplates(registry);
     RegisterMenuPopupTemplates(registry);
+    RegisterEndScreenTemplates(registry);
+    RegisterEffectTemplates(registry);
+    RegisterRewardTemplates(registry);
     RegisterSounds(registry, SoundsAudible());
 }
 
@@ -62,11 +70,19 @@ bool IsScene(int buildIndex) {
 
 void RegisterScenes(engine::Engine& engine) {
     for (const SceneEntry& s : SceneList()) engine.RegisterScene(s.buildIndex, s.name, s.build);
+    // The envelope button's behaviour goes onto the game screen's anchor as the scene is built.
+    engine.sceneLoaded.Add([](const engine::SceneInfo& scene) {
+        if (scene.buildIndex == kGameSceneIndex)
+            AttachEnvelopeButton(engine::GameObject::Find("redEnvelope"));
+    });
 }
 
 void RunStartupHooks() {
     TarnFramework::TimeManager::Initialize();
     Game::AppInit::InitApp();
+    Game::UserOperationManager::Create();
+    // Unconfirmed envelope credits are settled by the first player-data reply.
+    Game::CashLedger::Instance();
 }
 
 }  // namespace app

@@ -51,6 +51,7 @@ bool Engine::HasCurrent() {
 void Engine::SeedRandom(uint64_t seed) {
     random_.Seed(seed);
     cosmeticRandom_.Seed(seed ^ kCosmeticSeedSalt);
+    rewardRandom_.Seed(seed ^ kRewardSeedSalt);
 }
 
 void Engine::SetScreenSize(Vec2 size) {
@@ -440,10 +441,12 @@ bool Engine::RoutineReady(const Running& r) const {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::Frame:
             return true;
+        // Frame steps are floats: three steps of 1/60 s fall a hair short of 0.05 s, which must not cost a
+        // whole extra frame.
         case RoutineWait::Kind::GameTime:
-            return time_.time >= w.until;
+            return time_.time + kWaitTolerance >= w.until;
         case RoutineWait::Kind::RealTime:
-            return time_.unscaledTime >= w.until;
+            return time_.unscaledTime + kWaitTolerance >= w.until;
         case RoutineWait::Kind::Until:
             return !w.condition || w.condition();
         case RoutineWait::Kind::Child:

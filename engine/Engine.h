@@ -65,7 +65,9 @@ class Engine {
     Random& random() { return random_; }
     // Cosmetic draws (particles, shakes) have their own stream, so changing an effect never changes the game.
     Random& cosmeticRandom() { return cosmeticRandom_; }
-    // Seeds both streams from one number.
+    // Reward draws (envelope amounts) have their own stream too, so a claim never changes the deal.
+    Random& rewardRandom() { return rewardRandom_; }
+    // Seeds every stream from one number.
     void SeedRandom(uint64_t seed);
     Input& input() { return *input_; }
 
@@ -190,6 +192,9 @@ class Engine {
     Random random_{1};
     Random cosmeticRandom_{1 ^ kCosmeticSeedSalt};
     static constexpr uint64_t kCosmeticSeedSalt = 0x6C0FFEE5EEDull;
+    Random rewardRandom_{1 ^ kRewardSeedSalt};
+    static constexpr uint64_t kRewardSeedSalt = 0x5EDE7E10CA5Bull;
+    static constexpr double kWaitTolerance = 1e-6;  // seconds a timed wait may end early
     std::unique_ptr<Input> input_;
     Vec2 screenSize_{720, 1280};
     Rect safeArea_{};

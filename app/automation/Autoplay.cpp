@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "app/host/HostSetup.h"
+#include "engine/core/Log.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
 #include "game/board/BoardModel.h"
 #include "game/board/GameField.h"
@@ -75,6 +77,73 @@ bool Autoplay::Press(const std::string& objectName) {
     return !driver_.Tap(objectName);
 }
 
+bool Autoplay::StepUntil(const std::function<bool()>& done, double seconds) {
+    // Real time: an advert stops the game's time while it shows.
+    const double until = engine::Time::unscaledTime() + seconds;
+    while (!done()) {
+        if (engine::Time::unscaledTime() >= until || run_.quit()) return false;
+        run_.StepFrames(1);
+    }
+    return true;
+}
+
+namespace {
+bool PopupOpen(const char* name) {
+    auto* popups = TarnFramework::PopupManager::Instance();
+    if (!popups) return false;
+    for (const std::string& n : popups->ActivePopupNames())
+        if (n == name) return true;
+    return false;
+}
+bool ActiveObject(const char* name) {
+    return engine::GameObject::Find(name) != nullptr;
+}
+// Longest waits for the end screens: their opening delay and animations with room to spare.
+constexpr double kScreenWait = 5;
+// A rewarded video or an interstitial, with its loading and closing.
+constexpr double kHostWait = 90;
+constexpr double kCloseWait = 3;
+constexpr double kRestartWait = 6;
+}  // namespace
+
+void Autoplay::WaitOutHost() {
+    StepUntil([] { return !HostBlocksInput(); }, kHostWait);
+}
+
+bool Autoplay::AnswerRevival() {
+    using Game::GameProcess;
+    if (!StepUntil([] { return PopupOpen("RevivalBorderUI"); }, kScreenWait)) return false;
+    if (choices_.Range(0, 2) == 1 && Press("btnRevival")) {
+        // The video plays over the screen; watched to the end, it closes the screen and the game goes on.
+        // One not watched leaves the offer open.
+        run_.StepFrames(1);
+        WaitOutHost();
+        if (StepUntil([] { return !PopupOpen("RevivalBorderUI"); }, kCloseWait) &&
+            Game::GameDataManager::gameProcess() == GameProcess::Gameing) {
+            StepUntil([] { return !TarnFramework::PopupManager::Instance()->IsShowing(); }, kCloseWait);
+            return true;
+        }
+    }
+    // Giving up: the close control shows after a moment.
+    if (PopupOpen("RevivalBorderUI")) {
+        StepUntil([] { return ActiveObject("btnClose"); }, kCloseWait);
+        WaitOutHost();
+        Press("btnClose");
+    }
+    StepUntil([] { return !PopupOpen("RevivalBorderUI"); }, kCloseWait);
+    return false;
+}
+
+bool Autoplay::RestartFromGameOver() {
+    if (!StepUntil([] { return PopupOpen("PassBorderUI") && ActiveObject("btnRestart"); }, kRestartWait))
+        return false;
+    // The screen's interstitial may come up with the button.
+    run_.StepFrames(1);
+    WaitOutHost();
+    Press("btnRestart");
+    return StepUntil([] { return !PopupOpen("PassBorderUI"); }, kCloseWait);
+}
+
 AutoplayResult Autoplay::Play(int games) {
     using Game::GameProcess;
     AutoplayResult result;
@@ -94,34 +163,44 @@ AutoplayResult Autoplay::Play(int games) {
         }
         if (HostBlocksInput()) {
             // An advert or a host dialog is over the screen: a player waits for it to close.
-            run_.StepSeconds(0.25);
-            if (++idleFrames > 10000) break;
+            WaitOutHost();
             continue;
         }
         switch (Game::GameDataManager::gameProcess()) {
             case GameProcess::Revival:
-                // Decline on the revival screen once it is up, or as its close button would.
-                run_.StepSeconds(2.0);
-                if (!Press("btnClose") && Game::GameDataManager::gameProcess() == GameProcess::Revival) {
-                    Game::GameDataManager::SetGameProcess(GameProcess::Gameing);
-                    game->CheckOver(false, true);
-                }
+                if (AnswerRevival())
+                    ++result.revivals;
+                else
+                    ++result.declined;
                 break;
             case GameProcess::Over: {
                 const int score = Game::GameSaveDataManager::Instance()->data.curScore;
-                run_.StepSeconds(2.0);  // the end screen opens
                 ++result.games;
                 scoreSum += score;
                 result.bestScore = std::max(result.bestScore, score);
-                if (result.games < games && !Press("btnRestart") && Game::GameManager::inst)
-                    Game::GameManager::inst->Restart();
-                run_.StepSeconds(0.5);  // the end screen closes
+                const bool last = result.games >= games;
+                // The last game's screen stays up, as a player would leave it.
+                if (last) {
+                    StepUntil([] { return PopupOpen("PassBorderUI"); }, kScreenWait);
+                } else if (!RestartFromGameOver()) {
+                    engine::LogLine("autoplay: the game-over screen offered no restart; stopping");
+                    return Finish(result, scoreSum, wallStart);
+                }
                 break;
             }
             default: {
+                // A popup over the game (an envelope, a notice): close it as a player would.
+                if (TarnFramework::PopupManager::Instance()->IsShowing()) {
+                    if (!Press("btnClose")) run_.StepSeconds(0.25);
+                    if (++idleFrames > 10000) break;
+                    continue;
+                }
                 const Move move = Choose(*Game::GameField::inst);
                 if (move.slot < 0) {
-                    game->CheckOver(false, true);  // jammed without a game-over check: give up
+                    // Nothing fits but no end came (the fit test saw a piece the bot cannot place).
+                    if (!StepUntil(
+                            [] { return Game::GameDataManager::gameProcess() != GameProcess::Gameing; }, 1.0))
+                        game->CheckOver(false, true);
                     break;
                 }
                 const int stepBefore = Game::GameSaveDataManager::Instance()->data.step;
@@ -135,6 +214,11 @@ AutoplayResult Autoplay::Play(int games) {
             }
         }
     }
+    return Finish(result, scoreSum, wallStart);
+}
+
+AutoplayResult Autoplay::Finish(AutoplayResult result, int64_t scoreSum,
+                                std::chrono::steady_clock::time_point wallStart) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     result.meanScore = result.games ? static_cast<double>(scoreSum) / result.games : 0;
     result.movesPerSecond = wall > 0 ? static_cast<double>(result.moves) / wall : 0;
@@ -142,10 +226,12 @@ AutoplayResult Autoplay::Play(int games) {
 }
 
 std::string AutoplayResult::Summary() const {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "autoplay: %d games, %lld moves, mean score %.1f, best score %d, %.0f moves/s", games,
-                  static_cast<long long>(moves), meanScore, bestScore, movesPerSecond);
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: %d games, %lld moves, %d revivals (%d declined), mean score %.1f, best score %d, "
+        "%.0f moves/s",
+        games, static_cast<long long>(moves), revivals, declined, meanScore, bestScore, movesPerSecond);
     return line;
 }
 

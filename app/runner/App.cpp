@@ -12,9 +12,10 @@
 #include "app/Content.h"
 #include "app/automation/Autoplay.h"
 #include "app/automation/GameReport.h"
-#include "app/runner/DisplayCheck.h"
 #include "app/host/HostSetup.h"
+#include "app/runner/DisplayCheck.h"
 #include "app/runner/NetworkReport.h"
+#include "app/runner/RewardsReport.h"
 #include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Log.h"
@@ -107,6 +108,7 @@ bool App::Start(std::string& error) {
     AddScriptSteps(*automation_);
     AddReport(dump_);
     AddNetworkReport(dump_);
+    AddRewardsReport(dump_);
     if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(firstScene);
@@ -130,7 +132,7 @@ int App::RunHeadless() {
             code = 3;
         }
     } else if (options_.autoplay) {
-        const AutoplayResult result = Autoplay(*automation_).Play(*options_.autoplay);
+        const AutoplayResult result = Autoplay(*automation_, seed_).Play(*options_.autoplay);
         std::printf("%s\n", result.Summary().c_str());
         code = result.games == *options_.autoplay ? 0 : 1;
     } else {

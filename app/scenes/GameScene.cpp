@@ -1,11 +1,14 @@
 #include "app/art/BackgroundArt.h"
+#include "app/art/GameArt.h"
 #include "app/art/Palette.h"
 #include "app/art/PanelArt.h"
 #include "app/art/ScreenSprite.h"
+#include "app/scenes/GameHudLayout.h"
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundKeys.h"
 #include "app/templates/BoardTemplates.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "framework/assets/ResManager.h"
 #include "framework/audio/AudioPlayer.h"
@@ -18,11 +21,11 @@
 
 namespace app {
 namespace {
-// Layout of the game scene in world units; the design area is 7.2 x 12.8 around the origin.
+// Layout of the game scene in world units; the design area is 7.2 x 12.8 around the origin. The board and
+// the tray sit under the HUD's score block (see GameHudLayout.h for the whole screen).
 constexpr float kCameraSize = 6.4f;
-// The board sits low enough to leave a unit above its top row for the combo marker, under the HUD's score.
-constexpr float kBoardY = 0.3f;
-constexpr float kTrayY = -4.7f;
+using hud_layout::kBoardY;
+using hud_layout::kTrayY;
 constexpr float kTraySlotX[] = {-2.35f, 0.0f, 2.35f};
 // The board's panel: 6.6 units of frame around the 6.24 of squares, plus a margin for its shadow.
 constexpr float kBoardPanelSize = 7.16f;
@@ -47,8 +50,29 @@ void BuildSceneArt() {
     add("BoardPanel", kBoardY, {kBoardPanelSize, kBoardPanelSize}, -20, [](int w, int h) {
         return art::PaintBoardPanel(w, h, h * kBoardPanelRadius, static_cast<int>(h * kBoardPanelMargin));
     });
-    add("TrayPanel", kTrayY, {6.8f, 2.4f}, -20,
+    add("TrayPanel", kTrayY, {hud_layout::kTraySize.x, hud_layout::kTraySize.y}, -20,
         [](int w, int h) { return art::PaintTrayPanel(w, h, h * 0.18f); });
+}
+
+// The sparkles over the tray when the pieces are refreshed.
+void BuildRefreshSparkles(engine::Transform* tray) {
+    engine::GameObject* obj = engine::GameObject::Create("refreshPar", tray);
+    auto* ps = obj->AddComponent<engine::ParticleSystem>();
+    ps->sprite = GameArt::Get().twinkle;
+    ps->sortingOrder = 40;
+    ps->duration = 0.7f;
+    ps->burstCount = 26;
+    ps->shape = engine::ParticleSystem::Shape::Line;
+    ps->shapeLength = hud_layout::kTraySize.x * 0.9f;
+    ps->startSpeed = 1.4f;
+    ps->startSize = 0.4f;
+    ps->sizeRandom = 0.5f;
+    ps->spin = 160;
+    ps->sizeOverLife = engine::ParticleSystem::SizeOverLife::Pop;
+    ps->startColor = engine::Color::White();
+    ps->secondColor = engine::Color::Rgb8(150, 240, 120);
+    obj->SetActive(false);
+    if (auto* hud = Game::GameUIManager::inst.get()) hud->refreshPar = ps;
 }
 
 // The scene's camera, fitted to the screen so the whole 7.2 x 12.8 design area stays visible.
@@ -110,6 +134,8 @@ void BuildGameScene() {
         field->touchFields.push_back(slot->transform());
     }
     fieldObj->SetActive(true);
+    BuildRefreshSparkles(tray->transform());
+    BuildEffectsLayer();
 
     GameObject::Create("GameManager")->AddComponent<Game::GameManager>();
 }

@@ -10,5 +10,8 @@ void BuildGameScene();
 void BuildGameHud();
 // The main menu's canvas: the title and the start button.
 void BuildMenuUi();
+// A canvas above the popups for the credit effect, with the scene's UIPublicManager (any scene that pays
+// envelopes builds one).
+void BuildEffectsLayer();
 
 }  // namespace app

@@ -8,8 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/screens/PassBorderUI.h"
-#include "game/screens/RevivalBorderUI.h"
 
 namespace app {
 namespace {
@@ -42,8 +40,8 @@ engine::AnimatorControllerRef PopupController() {
     return controller;
 }
 
-engine::Text* Label(RectTransform* parent, const char* name, const std::string& text, int size,
-                    engine::Color color, Vec2 position, Vec2 boxSize) {
+[[maybe_unused]] engine::Text* Label(RectTransform* parent, const char* name, const std::string& text,
+                                     int size, engine::Color color, Vec2 position, Vec2 boxSize) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->sizeDelta = boxSize;
     r->SetAnchoredPosition(position);
@@ -55,8 +53,9 @@ engine::Text* Label(RectTransform* parent, const char* name, const std::string& 
     return t;
 }
 
-engine::Button* ButtonWithLabel(RectTransform* parent, const char* name, const std::string& caption,
-                                palette::ButtonColor color, Vec2 position) {
+[[maybe_unused]] engine::Button* ButtonWithLabel(RectTransform* parent, const char* name,
+                                                 const std::string& caption, palette::ButtonColor color,
+                                                 Vec2 position) {
     RectTransform* r = RectTransform::Create(name, parent);
     r->sizeDelta = kButtonSize;
     r->SetAnchoredPosition(position);
@@ -74,7 +73,7 @@ engine::Button* ButtonWithLabel(RectTransform* parent, const char* name, const s
 }
 
 // The frame every popup shares; returns the panel to fill.
-RectTransform* Frame(engine::GameObject& root, const char* title) {
+[[maybe_unused]] RectTransform* Frame(engine::GameObject& root, const char* title) {
     RectTransform* rootRect = RectTransform::Of(&root);
     rootRect->Stretch();
     root.AddComponent<engine::CanvasGroup>();
@@ -90,29 +89,8 @@ RectTransform* Frame(engine::GameObject& root, const char* title) {
     return panel;
 }
 
-void BuildPassBorder(engine::GameObject& root) {
-    RectTransform* panel = Frame(root, "游戏结束");
-    auto* popup = root.AddComponent<Game::PassBorderUI>();
-    popup->txtScore = Label(panel, "txtScore", "0", 96, kPrimary, {0, 90}, {520, 130});
-    popup->txtBest = Label(panel, "txtBest", "", 36, kTitle, {0, -10}, {520, 60});
-    auto* restart = ButtonWithLabel(panel, "btnRestart", "再来一局", palette::ButtonColor::Orange, {0, -190});
-    restart->onClick.Add([popup] { popup->OnRestart(); }, popup);
-}
-
-void BuildRevivalBorder(engine::GameObject& root) {
-    RectTransform* panel = Frame(root, "没有空位了");
-    auto* popup = root.AddComponent<Game::RevivalBorderUI>();
-    popup->txtLeft = Label(panel, "txtLeft", "", 40, kTitle, {0, 100}, {520, 70});
-    auto* revive = ButtonWithLabel(panel, "btnRevival", "看视频复活", palette::ButtonColor::Orange, {0, -40});
-    revive->onClick.Add([popup] { popup->Revival(); }, popup);
-    auto* giveUp = ButtonWithLabel(panel, "btnClose", "放弃", palette::ButtonColor::Green, {0, -190});
-    giveUp->onClick.Add([popup] { popup->GiveUp(); }, popup);
-}
 }  // namespace
 
-void RegisterPopupTemplates(TarnFramework::ResManager& registry) {
-    registry.AddTemplate(std::make_shared<engine::Template>("PassBorderUI", BuildPassBorder));
-    registry.AddTemplate(std::make_shared<engine::Template>("RevivalBorderUI", BuildRevivalBorder));
-}
+void RegisterPopupTemplates(TarnFramework::ResManager& /*registry*/) {}
 
 }  // namespace app

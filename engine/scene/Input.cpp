@@ -36,6 +36,7 @@ GameObject* Input::HitCollider(Vec2 screen) const {
 
 void Input::Dispatch() {
     backKeyDown_ = std::exchange(backKeyQueued_, false);
+    downThisFrame_ = false;
     auto events = std::move(queue_);
     queue_.clear();
     auto send = [](GameObject* obj, void (Component::*hook)()) {
@@ -48,6 +49,8 @@ void Input::Dispatch() {
         switch (e.phase) {
             case PointerPhase::Down:
                 held_ = true;
+                if (!downThisFrame_) downPosition_ = e.screen;
+                downThisFrame_ = true;
                 uiPressed_ = ui_ && ui_->PointerDown(e.screen);
                 if (!uiPressed_) {
                     pressed_ = HitCollider(e.screen);

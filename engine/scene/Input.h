@@ -31,6 +31,9 @@ class Input {
 
     Vec2 mousePosition() const { return position_; }
     bool pointerHeld() const { return held_; }
+    // True in the frame in which the pointer went down, with where it did.
+    bool pointerDown() const { return downThisFrame_; }
+    Vec2 pointerDownPosition() const { return downPosition_; }
     // True in the frame in which the back key (Escape) went down.
     bool backKeyDown() const { return backKeyDown_; }
 
@@ -55,6 +58,8 @@ class Input {
     bool uiPressed_ = false;
     bool backKeyQueued_ = false;
     bool backKeyDown_ = false;
+    bool downThisFrame_ = false;
+    Vec2 downPosition_{};
     Ref<GameObject> pressed_;
     UiPointerHandler* ui_ = nullptr;
 };

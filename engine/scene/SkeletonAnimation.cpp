@@ -50,6 +50,12 @@ float SkeletonAnimation::normalizedTime() const {
     return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
 }
 
+void SkeletonAnimation::Advance(float seconds) {
+    if (current_.empty() || seconds <= 0) return;
+    time_ = std::min(time_ + seconds, DurationOf(current_));
+    Pose(normalizedTime());
+}
+
 void SkeletonAnimation::Initialize() {
     current_.clear();
     time_ = 0;

@@ -31,6 +31,8 @@ class SkeletonAnimation : public Component {
     void SetAnimation(int track, const std::string& name, bool loop);
     void ClearTrack(int track);
     void ClearTracks() { ClearTrack(0); }
+    // Moves the current animation on by `seconds` at once (an animation that starts part-way in).
+    void Advance(float seconds);
     const std::string& current() const { return current_; }
     bool looping() const { return loop_; }
     bool isPlaying() const { return !current_.empty(); }

@@ -73,6 +73,9 @@ Vec2 RectTransform::AnchorReference(const Rect& parent) const {
 void RectTransform::SyncPosition(const Rect& parent) {
     const Vec2 ref = Safe(AnchorReference(parent));
     const Vec3 lp = transform()->localPosition();
+    // Under another parent the last reference point means nothing: the local position was set for this one.
+    if (transform()->parent() != lastParent_) refKnown_ = false;
+    lastParent_ = transform()->parent();
     // Moved from outside (a tween, a script): that is where the node is meant to be now.
     if ((lp.x != written_.x || lp.y != written_.y) && Finite(lp.xy()))
         anchored_ = lp.xy() - (refKnown_ ? lastRef_ : ref);

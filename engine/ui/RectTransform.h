@@ -107,6 +107,7 @@ class RectTransform : public Component {
     Vec2 written_{};  // the local position this node last wrote
     Vec2 lastRef_{};  // the anchor reference point it was written against
     bool refKnown_ = false;
+    const Transform* lastParent_ = nullptr;  // the parent the reference point belongs to
 
     Rect cachedRect_{};
     Affine2D cachedToScreen_{};

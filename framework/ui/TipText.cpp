@@ -9,10 +9,15 @@ void TipText::Show(const std::string& text) {
     if (label) label->text = text;
     engine::CanvasGroup* g = group.get();
     if (!g) return;
+    engine::Transform* t = g->transform();
+    // A tip still showing gives way: its rise is undone so the new one starts from the same place.
+    if (engine::Tween::Kill(static_cast<const void*>(g)) > 0 && hasRest_) t->SetLocalPosition(rest_);
+    if (!hasRest_) {
+        rest_ = t->localPosition();
+        hasRest_ = true;
+    }
     g->alpha = 0;
     gameObject()->SetActive(true);
-    engine::Tween::Rewind(g);
-    engine::Transform* t = g->transform();
     auto getAlpha = [g] { return g->alpha; };
     auto setAlpha = [g](float a) { g->alpha = a; };
     auto seq = engine::Tween::Sequence();
@@ -22,6 +27,12 @@ void TipText::Show(const std::string& text) {
     seq->Join(rise);
     seq->AppendInterval(1.0f);
     seq->Append(engine::Tween::To(getAlpha, setAlpha, 0.0f, 1.0f));
+    engine::Ref<TipText> self(this);
+    seq->OnComplete([self] {
+        if (!self) return;
+        if (self->group) self->group->transform()->SetLocalPosition(self->rest_);
+        self->gameObject()->SetActive(false);
+    });
     seq->SetUpdate(true).SetTarget(g).SetId(static_cast<const void*>(g));
 }
 

@@ -212,7 +212,8 @@ void CourseManager::CheckCourseFinish() {
             field->RefreshBlock(false);
         }
         TrackHelper::Guide(1);
-        TarnFramework::Utils::DelayInvoke(this, kRedBorderDelay, [this] { ShowRedBorder(); });
+        TarnFramework::Utils::DelayInvoke(this, RedEnvelopeBorderForFirst::kOfferDelay,
+                                          [this] { ShowRedBorder(); });
     }
     SaveUser();
 }
@@ -248,10 +249,10 @@ void CourseManager::SpawnBlockCourse() {
 
 void CourseManager::ShowRedBorder() {
     if (!PlatformDataHelper::IsRedVersion() || !RedManager::Instance()->IsNuserRedEnable()) return;
+    // The tray's pieces go home first so none is left lifted under the popup.
     if (GameField* field = GameField::inst.get())
         for (BlockGroup* piece : field->GetCubeGroup()) piece->ResetPosition();
-    if (auto* envelope = TarnFramework::PopupManager::Instance()->Show<RedEnvelopeBorderForFirst>())
-        envelope->Init();
+    RedEnvelopeBorderForFirst::Offer();
 }
 
 }  // namespace Game

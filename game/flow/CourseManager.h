@@ -21,8 +21,6 @@ class CourseManager : public TarnFramework::MonoSimpleSingleton<CourseManager> {
     static constexpr const char* kGhostTemplate = "BlockGroup";
     // The finger takes this long from the tray to the drop point.
     static constexpr float kFingerMoveSeconds = 1.0f;
-    // The new-user envelope opens this long (game time) after the last move.
-    static constexpr float kRedBorderDelay = 1.0f;
     // Shapes and squares of the two moves.
     static constexpr int kFirstShape = 4;    // vertical bar of three, into the gap of rows 3 to 5
     static constexpr int kSecondShape = 17;  // horizontal bar of four, into the gap of columns 3 to 6

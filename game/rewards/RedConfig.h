@@ -4,23 +4,9 @@
 
 #include "engine/core/List.h"
 #include "engine/record/Record.h"
+#include "game/rewards/RedAmountConfig.h"
 
 namespace Game {
-
-// One row of an envelope amount table: a weighted range of fen, both ends included.
-struct RedAmountConfig {
-    int32_t min = 0;
-    int32_t max = 0;
-    int32_t weight = 0;
-
-    bool operator==(const RedAmountConfig&) const = default;
-
-    static constexpr auto Fields() {
-        return std::make_tuple(engine::Field("min", &RedAmountConfig::min),
-                               engine::Field("max", &RedAmountConfig::max),
-                               engine::Field("weight", &RedAmountConfig::weight));
-    }
-};
 
 // The cash-reward rules of the game configuration. Amounts in fen, cooldowns in seconds.
 struct RedConfig {

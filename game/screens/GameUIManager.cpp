@@ -2,135 +2,286 @@
 
 #include <algorithm>
 
-#include "engine/scene/Camera.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/UiCanvas.h"
-#include "framework/assets/PoolManager.h"
-#include "game/board/CrushEffects.h"
-#include "game/board/GameField.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/popups/PopupManager.h"
 #include "game/board/GameSaveDataManager.h"
 #include "game/data/UserGameDataManager.h"
+#include "game/flow/GameDataManager.h"
+#include "game/rewards/RedPacketBorderUI.h"
+#include "game/screens/CountUp.h"
+#include "game/screens/MoneyText.h"
+#include "game/screens/ScreenPlatform.h"
+#include "game/screens/SettingBorderUI.h"
+#include "server/QnDataManager.h"
+#include "server/QnHttpRequest.h"
+#include "server/QnHttpResponseEvent.h"
 
 namespace Game {
+namespace {
+// Where the record banners and the badge appear, in HUD units from its centre.
+constexpr engine::Vec3 kBannerPosition{0, 50, 0};
+// Where the badge settles, in world units from the best score's group.
+constexpr engine::Vec2 kBadgeRestOffset{-0.7f, -0.2f};
+constexpr float kBadgeHold = 0.8f;
+constexpr float kBadgeFlight = 0.4f;
+constexpr float kScorePopScale = 1.5f;
+constexpr float kScorePopHalf = 0.1f;
+// A world unit of the design is 100 canvas units (12.8 units over 1280).
+constexpr float kCanvasUnitsPerWorldUnit = 100;
 
-// HUD effects come from the pool when their template is pooled (they appear on every clearing move).
-engine::GameObject* GameUIManager::Spawn(const engine::TemplateRef& t) {
-    if (!t || !hudRoot) return nullptr;
-    if (auto* pooled = t->Prototype()->GetComponent<TarnFramework::PoolObject>())
-        return TarnFramework::PoolManager::Instance()->CreateObject(pooled, true, hudRoot->transform(), "");
-    return t->Instantiate(hudRoot->transform());
+UserGameDataManager& Users() {
+    return *UserGameDataManager::Instance();
+}
+GameSaveData& Save() {
+    return GameSaveDataManager::Instance()->data;
+}
+}  // namespace
+
+void GameUIManager::OnEnable() {
+    Quillnet::QnHttpResponseEvent::onGetPlayerData.Add(this, &GameUIManager::OnGetPlayerData);
 }
 
-void GameUIManager::Despawn(engine::GameObject* obj) {
-    if (!obj) return;
-    if (obj->GetComponent<TarnFramework::PoolObject>())
-        TarnFramework::PoolMgrExternal::Recycle(obj);
-    else
-        engine::GameObject::Destroy(obj);
+void GameUIManager::OnDisable() {
+    Quillnet::QnHttpResponseEvent::onGetPlayerData.Remove(this, &GameUIManager::OnGetPlayerData);
+}
+
+void GameUIManager::OnGetPlayerData(const engine::Json& /*data*/) {
+    UserGameDataManager::isGetPlayerData = true;
+}
+
+void GameUIManager::Start() {
+    const bool cashEdition = ScreenPlatform::IsRedVersion();
+    for (auto* obj : {redEnvelope.get(), cash.get(), rankBtn.get()})
+        if (obj) obj->SetActive(cashEdition);
+    Quillnet::QnHttpRequest::RequestPlayerData();
+    RefreshCash();
+    StartCoroutine(WaitPlayerData());
+}
+
+engine::Routine GameUIManager::WaitPlayerData() {
+    engine::WaitUntil arrived{[] { return UserGameDataManager::isGetPlayerData; }};
+    co_await std::move(arrived);
+    RefreshCash();
+}
+
+void GameUIManager::Update() {
+    _refreshTime += engine::Time::deltaTime();
+    if (_refreshTime >= kItemDisplayInterval) {
+        _refreshTime = 0;
+        RefreshItem();
+    }
 }
 
 void GameUIManager::Inits() {
-    SetCurScore(GameSaveDataManager::Instance()->data.curScore, 0);
+    const GameSaveData& save = Save();
+    // Count-ups and the badge's flight of the last game must not write over the new one.
+    for (engine::RoutineHandle* h : {&_curCount, &_topCount, &_badgeRoutine}) {
+        StopCoroutine(*h);
+        *h = {};
+    }
+    if (topScore) topScore->text = std::to_string(Users().data.bestScore);
+    if (curScore) curScore->text = std::to_string(save.curScore);
+    isShowTopScoreAnim = save.isShowTopScoreAnim;
+    isShowWeeklyTopScoreAnim = save.isShowWeeklyTopScoreAnim;
+    if (refreshTopNew) {
+        refreshTopNew->gameObject()->SetActive(isShowTopScoreAnim);
+        if (isShowTopScoreAnim) PlaceBadgeAtRest();
+    }
+    if (startAnim) {
+        startAnim->gameObject()->SetActive(true);
+        startAnim->SetAnimation(0, "animation", false);
+    }
+    RefreshItem();
+    RefreshScoreEffect();
 }
 
-void GameUIManager::SetCurScore(int curScoreValue, int addScore) {
-    shownScore = curScoreValue;
-    lastAdd = addScore;
-    if (curScore) curScore->text = std::to_string(curScoreValue);
-    if (topScore)
-        topScore->text =
-            std::to_string(std::max(curScoreValue, UserGameDataManager::Instance()->data.bestScore));
+// ---- scores ----
+
+std::string GameUIManager::CashText(int fen) {
+    return YuanFixed2(fen);
 }
 
-float GameUIManager::HudUnitsPerWorldUnit() const {
-    engine::Camera* cam = engine::Camera::main();
-    const engine::RectTransform* root = hudRoot.get();
-    const engine::UiCanvas* canvas = root ? root->rootCanvas() : nullptr;
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    return cam ? cam->PixelsPerUnit() / std::max(1e-3f, scale) : 100.0f;
+engine::Routine GameUIManager::NumAdd(engine::Ref<engine::Text> txt, int startValue, int targetValue,
+                                      float maxDuration, float interval) {
+    CountUp count(startValue, targetValue, maxDuration, engine::Time::time());
+    while (true) {
+        const int shown = count.Step(engine::Time::time());
+        if (txt) txt->text = std::to_string(shown);
+        if (count.done()) co_return;
+        co_await engine::WaitSeconds{interval};
+    }
 }
 
-engine::Vec3 GameUIManager::HudPoint(engine::Vec3 world) const {
-    engine::Camera* cam = engine::Camera::main();
-    const engine::Vec3 screen = cam ? cam->WorldToScreenPoint(world) : world;
-    return {screen.x, screen.y, 0};  // a root canvas's world space is screen pixels
+void GameUIManager::CountLabel(engine::Ref<engine::Text> label, int from, int to,
+                               engine::RoutineHandle& running) {
+    if (!label) return;
+    // A new count replaces the one still running, so the label always ends on the newest value.
+    StopCoroutine(running);
+    running = StartCoroutine(NumAdd(label, from, to, kScoreCountSeconds, kScoreCountStep));
 }
 
-void GameUIManager::ComboCrush(BlockColorType color) {
-    GameField* field = GameField::inst.get();
-    if (!field) return;
-    const BlockCrush& crush = field->GetBlockCrush();
-    const int combo = GameSaveDataManager::Instance()->data.continueCrush;
-    const engine::Vec3 put = field->putPos;
-    const engine::Vec3 at{std::clamp(put.x, -1.8f, 1.8f), put.y + 1, put.z};
-    if (crush.crushCount < 1) return;
-    if (combo > 0 && crushCombo && hudRoot) {
-        engine::GameObject* obj = Spawn(crushCombo);
-        obj->transform()->SetLocalScale(1);
-        if (engine::Transform* child = obj->transform()->Find("combo")) {
-            // A reused marker's last sequence ended long before it was recycled.
-            child->SetLocalPosition({0, 0, 0});
-            child->SetLocalScale(1);
-        }
-        obj->transform()->SetPosition(HudPoint(at));
-        if (auto* marker = obj->GetComponent<CrushCombo>()) marker->Show(combo, crush.score);
-        StartCoroutine(ComboRoutine(obj, crush.score, color));
+void GameUIManager::PopScore() {
+    if (!curScore) return;
+    engine::Transform* t = curScore->transform();
+    // One sequence, kept and replayed: a pop on every scoring move costs no allocation.
+    if (!_scorePop || !_scorePop->IsActive()) {
+        auto linear = [](std::shared_ptr<engine::Tween> tween) {
+            tween->SetEase(engine::Ease::Linear);
+            return tween;
+        };
+        auto seq = engine::Tween::Sequence();
+        seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
+        seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
+        seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetAutoKill(false).SetTarget(t);
+        _scorePop = seq;
         return;
     }
-    ShowCrushScore(crush.score, at, color);
+    t->SetLocalScale(1);
+    _scorePop->Restart();
 }
 
-engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> combo, int score,
-                                            BlockColorType color) {
-    engine::Transform* child = combo ? combo->transform()->Find("combo") : nullptr;
-    if (child) {
-        const float unit = HudUnitsPerWorldUnit();
-        const engine::Vec3 p = child->localPosition();
-        auto seq = engine::Tween::Sequence();
-        seq->Append(engine::Tween::LocalMove(child, p + engine::Vec3{unit, 0, 0}, 0.15f));
-        seq->Join(engine::Tween::Scale(child, 1.5f, 0.15f));
-        seq->Append(engine::Tween::LocalMove(child, p, 0.15f));
-        seq->Join(engine::Tween::Scale(child, 1.0f, 0.15f));
-        seq->SetTarget(child);
+void GameUIManager::SetCurScore(int score, int addScore) {
+    PopScore();
+    CountLabel(curScore, score - addScore, score, _curCount);
+    const UserGameData& user = Users().data;
+    if (user.bestScore < score) {
+        // From the best shown so far: a count from below it would first show a drop.
+        CountLabel(topScore, std::max(user.bestScore, score - addScore), score, _topCount);
+        if (!isShowTopScoreAnim) {
+            if (user.bestScore != 0) {
+                TarnFramework::AudioManager::Instance()->PlaySound("kRefreshTopScore");
+                ShowNewBestBanner();
+            } else {
+                // The first points ever: a record without a fanfare.
+                isShowTopScoreAnim = isShowWeeklyTopScoreAnim = true;
+                CopyBannerFlags();
+                _badgeRoutine = StartCoroutine(TopNewRoutine());
+            }
+            return;
+        }
     }
-    co_await engine::WaitSeconds{0.15f + 0.15f + 1.1f};
-    if (!combo) co_return;
-    // The points rise from where the marker was, in board space.
-    engine::Camera* cam = engine::Camera::main();
-    const engine::Vec3 screen = (child ? child : combo->transform())->position();
-    const engine::Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : screen;
-    ShowCrushScore(score, {world.x, world.y, 0}, color);
-    Despawn(combo.get());
+    if (user.weeklyBest < score && !isShowWeeklyTopScoreAnim && user.weeklyBest != 0) {
+        TarnFramework::AudioManager::Instance()->PlaySound("kRefreshTopScore");
+        ShowWeeklyBanner();
+    }
 }
 
-void GameUIManager::ShowCrushScore(int num, engine::Vec3 pos, BlockColorType color) {
-    engine::GameObject* obj = Spawn(crushScore);
-    if (!obj) return;
-    obj->transform()->SetLocalPosition({0, 0, 0});
-    obj->transform()->SetLocalScale(1);
-    obj->transform()->SetPosition(HudPoint(pos));
-    auto* points = obj->GetComponent<CrushScore>();
-    if (points) {
-        points->CloseComments();  // a reused copy may still show its last praise
-        points->Show(num, color);
-    }
-    auto seq = engine::Tween::Sequence();
-    seq->Append(engine::Tween::Scale(obj->transform(), 1.5f, 0.133f));
-    seq->Append(engine::Tween::Scale(obj->transform(), 1.0f, 0.133f));
-    seq->Append(engine::Tween::Scale(obj->transform(), 1.0f, 0.75f));
-    seq->SetTarget(obj->transform());
-    StartCoroutine(FadeAndDestroy(obj, points ? points->score : nullptr));
+void GameUIManager::CopyBannerFlags() {
+    Save().isShowTopScoreAnim = isShowTopScoreAnim;
+    Save().isShowWeeklyTopScoreAnim = isShowWeeklyTopScoreAnim;
 }
 
-engine::Routine GameUIManager::FadeAndDestroy(engine::Ref<engine::GameObject> obj,
-                                              engine::Ref<engine::Text> label) {
-    co_await engine::WaitSeconds{0.133f + 0.133f + 0.75f};
-    while (label && label->color.a > 0.1f) {
-        label->color.a -= 0.1f;
-        co_await engine::WaitSeconds{0.05f};
+engine::GameObject* GameUIManager::MakeBanner(const engine::TemplateRef& t) {
+    if (!t || !hudRoot) return nullptr;
+    engine::GameObject* banner = t->Instantiate(hudRoot->transform());
+    banner->transform()->SetLocalPosition(kBannerPosition);
+    banner->transform()->SetLocalScale(1);
+    return banner;
+}
+
+void GameUIManager::ShowNewBestBanner() {
+    if (!refreshTopAnim) {
+        refreshTopAnim = MakeBanner(refreshTopAnimTemplate);
+        if (auto* anim = refreshTopAnim ? refreshTopAnim->GetComponent<engine::SkeletonAnimation>() : nullptr)
+            anim->complete.Add(
+                [this](const std::string&) {
+                    StopCoroutine(_badgeRoutine);
+                    _badgeRoutine = StartCoroutine(TopNewRoutine());
+                },
+                this);
     }
-    if (obj) Despawn(obj.get());
+    if (engine::GameObject* banner = refreshTopAnim.get()) {
+        banner->SetActive(true);
+        banner->transform()->SetAsLastSibling();
+        if (auto* anim = banner->GetComponent<engine::SkeletonAnimation>())
+            anim->SetAnimation(0, "animation", false);
+    }
+    isShowTopScoreAnim = isShowWeeklyTopScoreAnim = true;
+    CopyBannerFlags();
+}
+
+void GameUIManager::ShowWeeklyBanner() {
+    if (!refreshWeeklyTopAnim) refreshWeeklyTopAnim = MakeBanner(refreshWeeklyTopAnimTemplate);
+    if (engine::GameObject* banner = refreshWeeklyTopAnim.get()) {
+        banner->SetActive(true);
+        banner->transform()->SetAsLastSibling();
+        if (auto* anim = banner->GetComponent<engine::SkeletonAnimation>())
+            anim->SetAnimation(0, "animation", false);
+    }
+    isShowWeeklyTopScoreAnim = true;
+    Save().isShowWeeklyTopScoreAnim = true;
+}
+
+float GameUIManager::CanvasScale() const {
+    const engine::UiCanvas* canvas = hudRoot ? hudRoot->rootCanvas() : nullptr;
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
+void GameUIManager::PlaceBadgeAtRest() {
+    engine::Transform* badge = refreshTopNew ? refreshTopNew->transform() : nullptr;
+    engine::Transform* group = topScore ? topScore->transform()->parent() : nullptr;
+    if (!badge || !group) return;
+    badge->SetParent(group);
+    const engine::Vec2 offset = kBadgeRestOffset * kCanvasUnitsPerWorldUnit;
+    badge->SetLocalPosition({offset.x, offset.y, 0});
+    badge->SetLocalScale(1);
+    refreshTopNew->SetAnimation(0, "animation", true);
+}
+
+engine::Routine GameUIManager::TopNewRoutine() {
+    if (!refreshTopNew || !hudRoot) co_return;
+    engine::Transform* badge = refreshTopNew->transform();
+    engine::Tween::Kill(badge);
+    badge->SetParent(hudRoot->transform());
+    badge->SetLocalPosition(kBannerPosition);
+    badge->SetLocalScale(1);
+    refreshTopNew->gameObject()->SetActive(true);
+    refreshTopNew->SetAnimation(0, "start", false);
+    co_await engine::WaitSeconds{kBadgeHold};
+    if (!refreshTopNew || !topScore || !topScore->transform()->parent()) co_return;
+    engine::Transform* group = topScore->transform()->parent();
+    const engine::Vec2 offset = kBadgeRestOffset * (kCanvasUnitsPerWorldUnit * CanvasScale());
+    const engine::Vec3 to = group->position() + engine::Vec3{offset.x, offset.y, 0};
+    engine::Ref<engine::SkeletonAnimation> anim = refreshTopNew;
+    engine::Tween::Move(badge, to, kBadgeFlight)->SetTarget(badge).OnComplete([this, anim] {
+        if (anim) PlaceBadgeAtRest();
+    });
+}
+
+// ---- balance, settings, uploads ----
+
+void GameUIManager::RefreshCash() {
+    if (txtCash) txtCash->text = CashText(Quillnet::QnDataManager::Instance()->data.totalCash);
+}
+
+void GameUIManager::GetCash() {
+    TarnFramework::AudioManager::Instance()->PlaySound("kBtn");
+    if (!Users().IsFinishTutorial()) {
+        ScreenPlatform::Tip(kTutorialFirst);
+        return;
+    }
+    // Nothing opens while the withdrawal screen has no template.
+    TarnFramework::PopupManager::Instance()->Show<RedPacketBorderUI>();
+}
+
+void GameUIManager::OnSetting() {
+    TarnFramework::AudioManager::Instance()->PlaySound("kBtn");
+    if (!Users().IsFinishTutorial()) {
+        ScreenPlatform::Tip(kTutorialFirst);
+        return;
+    }
+    TarnFramework::PopupManager::Instance()->Show<SettingBorderUI>();
+}
+
+void GameUIManager::DelayUpload() {
+    Quillnet::QnHttpRequest::RequestUploadData("totalcash",
+                                               Quillnet::QnDataManager::Instance()->data.totalCash, false);
+}
+
+void GameUIManager::ForceFail() {
+    if (GameDataManager* game = GameDataManager::inst.get()) game->CheckOver(false, false);
 }
 
 }  // namespace Game

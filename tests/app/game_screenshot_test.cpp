@@ -43,7 +43,7 @@ class ScreenshotTest : public GameFixture {
 
 TEST_F(ScreenshotTest, PlacedBlocksShowTheirColourOverDarkEmptyCells) {
     LaunchWith({27, 28}, {1, 1, 1});
-    Wait(0.6);  // loaded blocks grow into place
+    Wait(1.4);  // loaded blocks grow into place; the start banner over the board has gone
     const engine::Image img = Shot("board");
     ASSERT_EQ(img.width(), 450);
     ASSERT_EQ(img.height(), 800);
@@ -168,6 +168,7 @@ TEST_F(ScreenshotTest, TheHintPulsesAndKeepsPulsing) {
 TEST_F(ScreenshotTest, AUiLabelIsDrawnWhereItsRectIs) {
     LaunchWith({}, {1, 1, 1});
     EXPECT_EQ(&engine::UiText(), &app_->display()->Text());
+    engine::GameObject::Find("GameHud")->SetActive(false);  // only this label in the top of the frame
     engine::RectTransform* root = engine::RectTransform::Create("Hud");
     root->gameObject()->AddComponent<engine::UiCanvas>()->sortingOrder = 5;
     root->gameObject()->AddComponent<engine::CanvasScaler>();

@@ -85,11 +85,12 @@ TEST_F(HudLayoutTest, PopupsAreDrawnOverTheHud) {
     Store("UserGameData", kVeteran);
     Store("GameSaveData", SavedGame({}, {1, 1, 1}, 888));
     Launch();
-    engine::Text* score = Game::GameUIManager::inst->curScore.get();
-    ASSERT_TRUE(score);
+    // The settings button's white gear, in the corner that only the popup's dimmed backdrop covers.
+    engine::GameObject* settings = engine::GameObject::Find("btnSetting");
+    ASSERT_TRUE(settings);
     auto brightest = [&] {
         const engine::Image img = app_->display()->ReadPixels();
-        const engine::Rect r = InkRect(*score);
+        const engine::Rect r = engine::RectTransform::Of(settings)->ScreenRect();
         int best = 0;
         for (int y = static_cast<int>(img.height() - r.yMax()); y < img.height() - r.yMin(); ++y)
             for (int x = static_cast<int>(r.xMin()); x < r.xMax(); ++x) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/automation/Autoplay.h"
+#include "framework/popups/PopupManager.h"
 #include "framework/time/TimeManager.h"
 #include "server/QnDataManager.h"
 #include "server/QnServerManager.h"
@@ -45,6 +46,8 @@ class NetworkGameTest : public GameFixture {
     }
     // A few moves through the real input path.
     void PlayMoves(int moves) {
+        // The start envelope a fresh game of a veteran opens would hold the pieces.
+        TarnFramework::PopupManager::Instance()->HideAllDialog();
         for (int i = 0; i < moves; ++i) {
             const auto move = app::Autoplay::Choose(Field());
             ASSERT_GE(move.slot, 0);
@@ -79,9 +82,11 @@ TEST_F(NetworkGameTest, AFreshInstallLogsInAndTakesItsAccountFromTheServer) {
     for (const auto& r : server_.received())
         if (r.method == "POST")
             actions.insert(engine::ParseJson(r.body).value_or(Json::object()).value("action", ""));
-    for (const char* a : {"login", "getLate", "getAdId", "getGameConfig", "getPlayerData",
-                          "getWithdrawConfig", "getWeekRankWithdrawConfig", "getWeekRankCanWithdrawData"})
+    for (const char* a : {"login", "getLate", "getAdId", "getGameConfig", "getWithdrawConfig",
+                          "getWeekRankWithdrawConfig", "getWeekRankCanWithdrawData"})
         EXPECT_EQ(actions.count(a), 1u) << a;
+    // Once after the login, once as the game screen starts.
+    EXPECT_EQ(actions.count("getPlayerData"), 2u);
 
     // The account is kept on the device: the next start logs in as the same player.
     Relaunch();
@@ -152,7 +157,9 @@ TEST_F(NetworkGameTest, AwaitNetworkGivesUpAfterItsTimeAndTheReportListsWhatIsSt
         EXPECT_EQ(r["method"], "POST");
         EXPECT_EQ(r["url"], server_.Url("/game"));
     }
-    EXPECT_EQ(labels, (std::multiset<std::string>{"login", "getLate", "getAdId", "getGameConfig"}));
+    // The start-up requests, and the game screen's request for the player data.
+    EXPECT_EQ(labels,
+              (std::multiset<std::string>{"login", "getLate", "getAdId", "getGameConfig", "getPlayerData"}));
     EXPECT_TRUE(app_->automation().RunStep(Json{{"awaitNetwork", "soon"}}).has_value());
     server_.Release();
     AwaitNetwork(5);

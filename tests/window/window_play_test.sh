@@ -33,21 +33,24 @@ export SDL_AUDIODRIVER=dummy
 # The X and GL libraries keep allocations to the end of the process; leaks of our own are found elsewhere.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# The plain edition: a cash edition's start envelope would open over the first game and hold the pieces.
+printf '{"data": {"kIsRedVersion": false}}' >"$work/host.json"
+
 # A player who has been through the lesson, so the game starts with an open board: both runs start from
 # a copy of that player's data.
 size=450x800
 echo '[{"frames": 3}, {"drag": {"slot": 0, "to": 27}}, {"frames": 2}, {"drag": {"slot": 1, "to": 27}}, {"wait": 0.5}]' \
   >"$work/lesson.json"
 "$game" --headless --scene 1 --seed 7 --size "$size" --script "$work/lesson.json" --data-dir "$work/player" \
-  >"$work/lesson.log" 2>&1 || fail "headless lesson run failed"
+  --host "$work/host.json" >"$work/lesson.log" 2>&1 || fail "headless lesson run failed"
 cp -r "$work/player" "$work/layout"
 cp -r "$work/player" "$work/window"
 
 # The same seed and size headless first: where the squares and the tray slots are on the screen.
-"$game" --headless --scene 1 --seed 7 --size "$size" --seconds 0.5 --data-dir "$work/layout" \
+"$game" --headless --scene 1 --seed 7 --size "$size" --seconds 0.5 --data-dir "$work/layout" --host "$work/host.json" \
   --dump "$work/layout.json" >"$work/layout.log" 2>&1 || fail "headless layout run failed"
 
-"$game" --scene 1 --seed 7 --size "$size" --seconds 12 --data-dir "$work/window" \
+"$game" --scene 1 --seed 7 --size "$size" --seconds 12 --data-dir "$work/window" --host "$work/host.json" \
   --dump "$work/window.json" >"$work/game.log" 2>&1 &
 gpid=$!
 wid=""

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/automation/Autoplay.h"
 #include "app/runner/App.h"
 #include "engine/store/SaveStore.h"
@@ -46,5 +48,41 @@ TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
     EXPECT_GE(result.moves, steps);
     EXPECT_LE(result.moves, steps + overs);
     EXPECT_DOUBLE_EQ(result.meanScore, static_cast<double>(scores) / 2);
+}
+// With revivals on offer the bot answers every offer on its screen, by the video or by giving up, as its
+// seed draws; every game still ends on the game-over screen and restarts from its button.
+TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
+    TempDir data, settings;
+    {
+        auto store = engine::SaveStore::Open(data.path / "save.db");
+        ASSERT_TRUE(store);
+        store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
+        store->Save("GameConfig",
+                    R"({"reliveMax": 2, "reliveScore": 0, "blockTypeDatas": [{"maxScore": 2147483647,
+            "ratio": "0,0,0,0,0,0,0,0,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,50"}]})");
+    }
+    std::ofstream(settings.path / "host.json") << R"({"video": "watch", "videoSeconds": 1})";
+    // No game server: one on this machine must not change the games.
+    std::ofstream(settings.path / "QnServerSetting.json") << R"({"servers": []})";
+    app::Options o;
+    o.headless = true;
+    o.dataDir = data.path;
+    o.settingsDir = settings.path;
+    o.hostFile = settings.path / "host.json";
+    o.seed = 11;
+    app::App game(o);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    const app::AutoplayResult result = app::Autoplay(game.automation(), 11).Play(3);
+    EXPECT_EQ(result.games, 3);
+    // Each game had up to two offers; the seed chose both answers at least once.
+    EXPECT_GT(result.revivals, 0);
+    EXPECT_GT(result.declined, 0);
+    EXPECT_LE(result.revivals, 2 * result.games);
+    int revived = 0;
+    for (const auto& e : Game::TrackManager::events())
+        if (e.name == "game_over") revived += e.json["relive_count"].get<int>();
+    EXPECT_EQ(revived, result.revivals);
+    EXPECT_NE(result.Summary().find("revivals"), std::string::npos);
 }
 }  // namespace

@@ -173,7 +173,9 @@ TEST_F(MenuTest, TheSettingsShowIdAndVersionAskForTheirAdvertAtMostEveryHalfMinu
 
 TEST_F(MenuTest, TheDragHabitIsChosenInItsPopupKeptAndFollowedByTheBoard) {
     Store("UserGameData", kVeteran);
-    Open(1);
+    // The plain edition: the cash edition's start envelope would open over the board and hold the pieces.
+    const std::string plain = R"({"data": {"kIsRedVersion": false}})";
+    Open(1, plain);
     OpenSettings();
     Tap("btnHabit");
     Frames(20);
@@ -208,7 +210,7 @@ TEST_F(MenuTest, TheDragHabitIsChosenInItsPopupKeptAndFollowedByTheBoard) {
     Frames(2);
     EXPECT_TRUE(Sq(27)->block);
 
-    Reopen(1);
+    Reopen(1, plain);
     EXPECT_EQ(User().dragHabit, DragHabit::Regular);
     habit = Popup<HabitChoose>();
     Frames(2);

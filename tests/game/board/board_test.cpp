@@ -106,7 +106,7 @@ TEST_F(BoardTest, FitStatusHintsAndTheRefreshHint) {
     EXPECT_EQ(Slot(1)->cubes[0]->spRenderer->material->look, engine::Look::Grey);
     EXPECT_TRUE(Slot(0)->isHint);
     for (int id : {0, 1, 2}) EXPECT_TRUE(Sq(id)->selected->activeSelf()) << id;
-    EXPECT_TRUE(GameUIManager::inst->refreshHintShown);
+    EXPECT_TRUE(GameUIManager::inst->refreshHintShown());
 }
 
 TEST_F(BoardTest, RefreshHintNeedsAnItemAndRefreshesLeft) {
@@ -115,7 +115,7 @@ TEST_F(BoardTest, RefreshHintNeedsAnItemAndRefreshesLeft) {
     Store("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1], "refreshItemCount": 0})");
     Store("GameSaveData", SavedGame(filled, {5, 22, 13}));
     Launch();
-    EXPECT_FALSE(GameUIManager::inst->refreshHintShown);
+    EXPECT_FALSE(GameUIManager::inst->refreshHintShown());
 }
 
 TEST_F(BoardTest, EmptyingTheTrayDealsAFreshTrayAndChecksIt) {

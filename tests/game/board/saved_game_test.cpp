@@ -108,7 +108,7 @@ TEST_F(FinishedGameTest, TheDropThatEndsTheGameStoresAFreshGameButTheEndScreenSh
     Frames(1);
     ExpectFreshStoredGame();
     EXPECT_EQ(Save().curScore, 51);
-    Wait(1.6);
+    Wait(2.6);  // the end screen opens after 1.5 s and counts the score up in 1 s
     auto* score = engine::GameObject::Find("txtScore");
     ASSERT_TRUE(score);
     EXPECT_EQ(score->GetComponent<engine::Text>()->text, "51");

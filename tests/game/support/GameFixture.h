@@ -29,6 +29,8 @@ class GameFixture : public ::testing::Test {
     static constexpr const char* kVeteran = R"({"tutorialStep": 1, "courseFlags": [0, 1]})";
 
     void TearDown() override { app_.reset(); }
+    // A test's own options for the next Launch() (screen size, host set-up).
+    virtual void Configure(app::Options& /*options*/) {}
 
     void Store(const std::string& key, const std::string& json) {
         auto store = engine::SaveStore::Open(data_->path / "save.db");
@@ -51,6 +53,7 @@ class GameFixture : public ::testing::Test {
         o.settingsDir = settings_.path;
         o.seed = seed;
         o.scene = 1;
+        Configure(o);
         app_ = std::make_unique<app::App>(o);
         std::string error;
         ASSERT_TRUE(app_->Start(error)) << error;

@@ -1,0 +1,119 @@
+#include "app/templates/RewardWidgets.h"
+
+#include "engine/scene/Animator.h"
+#include "engine/scene/OpenCloseController.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace app::reward_ui {
+namespace {
+
+const Color kBackdrop{0.02f, 0.02f, 0.06f, 0.66f};
+
+void SetGroupAlpha(engine::GameObject& obj, float a) {
+    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
+}
+
+engine::AnimatorControllerRef Controller() {
+    static const engine::AnimatorControllerRef controller = [] {
+        engine::OpenCloseLook look;
+        look.openSeconds = 0.3f;
+        look.closeSeconds = 0.18f;
+        look.openFromScale = 0.5f;
+        look.closeToScale = 0.85f;
+        look.scalePath = "panel";
+        look.fade = SetGroupAlpha;
+        return engine::MakeOpenCloseController(look);
+    }();
+    return controller;
+}
+
+engine::Button* Pressable(RectTransform* node, std::function<void()> onClick) {
+    auto* button = node->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::Scale;
+    button->pressedScale = 0.93f;
+    button->onClick.Add(std::move(onClick));
+    return button;
+}
+
+}  // namespace
+
+RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->sizeDelta = size;
+    r->SetAnchoredPosition(pos);
+    return r;
+}
+
+engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
+                    Color color, Vec2 pos, Vec2 box, engine::Text::Anchor align) {
+    RectTransform* r = Node(parent, name, box, pos);
+    auto* t = r->gameObject()->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    return t;
+}
+
+engine::UiImage* Picture(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
+                         Vec2 size, Vec2 pos) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* image = r->gameObject()->AddComponent<engine::UiImage>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos,
+                      float radius) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* image = r->gameObject()->AddComponent<engine::UiImage>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
+                              const engine::SpriteRef& face, Vec2 size, Vec2 pos, Color captionColor,
+                              int fontSize, std::function<void()> onClick) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* image = r->gameObject()->AddComponent<engine::UiImage>();
+    image->sprite = face;
+    RectTransform* l = RectTransform::Create("Label", r);
+    l->Stretch(0, 4, 0, 0);
+    auto* t = l->gameObject()->AddComponent<engine::Text>();
+    t->text = caption;
+    t->fontSize = fontSize;
+    t->color = captionColor;
+    t->alignment = engine::Text::Anchor::MiddleCenter;
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    return Pressable(r, std::move(onClick));
+}
+
+engine::Button* IconButton(RectTransform* parent, const std::string& name, const engine::SpriteRef& icon,
+                           float diameter, Vec2 pos, Vec2 anchor, std::function<void()> onClick) {
+    RectTransform* r = Node(parent, name, {diameter, diameter}, pos, anchor);
+    auto* disc = r->gameObject()->AddComponent<engine::UiImage>();
+    disc->color = Color{0, 0, 0, 0.32f};
+    disc->cornerRadius = diameter / 2;
+    engine::UiImage* glyph = Picture(r, "icon", icon, {diameter * 0.52f, diameter * 0.52f});
+    glyph->color = Color{1, 1, 1, 0.92f};
+    return Pressable(r, std::move(onClick));
+}
+
+RectTransform* PopupFrame(engine::GameObject& root, Vec2 panelSize) {
+    RectTransform* rootRect = RectTransform::Of(&root);
+    rootRect->Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    auto* backdrop = root.AddComponent<engine::UiImage>();
+    backdrop->color = kBackdrop;  // also takes the touches meant for what lies behind
+    RectTransform* panel = RectTransform::Create("panel", rootRect);
+    panel->sizeDelta = panelSize;
+    root.AddComponent<engine::Animator>()->controller = Controller();
+    return panel;
+}
+
+}  // namespace app::reward_ui

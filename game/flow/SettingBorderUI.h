@@ -1,3 +1,0 @@
-#pragma once
-// The settings popup lives with the other screens.
-#include "game/screens/SettingBorderUI.h"

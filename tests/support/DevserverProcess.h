@@ -1,0 +1,68 @@
+#pragma once
+// The devserver as a child process on a free loopback port, for tests that play against it.
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+// The devserver built next to the game, if any.
+inline std::filesystem::path FindDevserver() {
+    std::error_code ec;
+    for (const auto& preset :
+         std::filesystem::directory_iterator(std::filesystem::path(BP_SOURCE_DIR) / "build", ec)) {
+        const auto candidate = preset.path() / "devserver" / "devserver";
+        if (std::filesystem::is_regular_file(candidate)) return candidate;
+    }
+    return {};
+}
+
+// Runs the devserver on a free loopback port for the test's lifetime.
+class Devserver {
+  public:
+    // `extra` are more flags ("--config", FILE).
+    Devserver(const std::filesystem::path& binary, const std::filesystem::path& db,
+              std::vector<std::string> extra = {}) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string bin = binary.string(), dbPath = db.string();
+        std::vector<std::string> args{bin, "--port", "0", "--db", dbPath};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        // "listening on 127.0.0.1:PORT" comes first.
+        std::string line;
+        pollfd pfd{out[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && poll(&pfd, 1, 10'000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        std::smatch m;
+        if (std::regex_search(line, m, std::regex(R"(listening on ([0-9.]+:[0-9]+))"))) address_ = m[1];
+    }
+    ~Devserver() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& address() const { return address_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
