@@ -107,8 +107,13 @@ TEST_F(MenuTest, TheMenuStartsTheGameShowsTheVersionAndTheBannerOnceTheLessonIsD
 
 TEST_F(MenuTest, SwitchesFlipTheirLookAndTermAndSurviveARestartOfTheProcess) {
     Store("UserGameData", kVeteran);
-    Open(1);
-    auto* settings = OpenSettings();
+    // The plain edition, so no start envelope covers the HUD's settings button.
+    Open(1, R"({"data": {"kIsRedVersion": false}})");
+    Tap("btnSetting");
+    Frames(20);
+    if (Host().advert()) Wait(3.2);
+    ASSERT_TRUE(Showing("SettingBorderUI"));
+    auto* settings = Popup<SettingBorderUI>();
     EXPECT_TRUE(settings->musicOn->activeSelf());
     EXPECT_EQ(settings->txtMusic->Term(), "SwitchOn");
     EXPECT_EQ(Caption(settings->txtMusic), "开");
