@@ -95,6 +95,17 @@ TEST_F(MenuScreenshotTest, TheLessonsFingerAndGhostShowWhereEachMoveGoes) {
     img = Shot("lesson-done");
     EXPECT_EQ(Filled(), 0);
     EXPECT_FALSE(guide->finger->activeSelf());
+    // A second after the lesson the new-user envelope: a red envelope with its golden claim button.
+    Wait(0.8);
+    ASSERT_TRUE(Showing("RedEnvelopeBorderForFirst"));
+    img = Shot("new-user-envelope");
+    const engine::Rgba8 claim = At(img, Centre("btnClaim"), -105);
+    EXPECT_GT(claim.r, 200);
+    EXPECT_GT(claim.g, claim.b + 60);
+    const engine::Vec2 c = Centre("btnClaim");
+    const engine::Rgba8 envelope = At(img, {c.x - 140, c.y + 120});
+    EXPECT_GT(envelope.r, envelope.g + 60);
+    EXPECT_GT(envelope.r, envelope.b + 60);
 }
 
 TEST_F(MenuScreenshotTest, TheSettingsSwitchShowsGreenWhenOnAndGreyWhenOff) {
