@@ -8,6 +8,7 @@
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
+#include "app/templates/RankTemplates.h"
 #include "app/templates/RewardTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
@@ -47,6 +48,7 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     RegisterPopupTemplates(registry);
     RegisterCourseTemplates(registry);
     RegisterMenuPopupTemplates(registry);
+    RegisterRankTemplates(registry);
     RegisterEndScreenTemplates(registry);
     RegisterEffectTemplates(registry);
     RegisterRewardTemplates(registry);

@@ -45,14 +45,21 @@ class Devserver {
         if (posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
-        // "listening on 127.0.0.1:PORT" comes first.
+        // "listening on 127.0.0.1:PORT" comes once the socket accepts; with --seed-players a line about the
+        // seeding comes before it.
         std::string line;
         pollfd pfd{out[0], POLLIN, 0};
         char c = 0;
-        while (pid_ > 0 && poll(&pfd, 1, 10'000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        while (pid_ > 0 && address_.empty() && poll(&pfd, 1, 30'000) > 0 && read(out[0], &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            std::smatch m;
+            if (std::regex_search(line, m, std::regex(R"(listening on ([0-9.]+:[0-9]+))"))) address_ = m[1];
+            line.clear();
+        }
         close(out[0]);
-        std::smatch m;
-        if (std::regex_search(line, m, std::regex(R"(listening on ([0-9.]+:[0-9]+))"))) address_ = m[1];
     }
     ~Devserver() {
         if (pid_ > 0) {
