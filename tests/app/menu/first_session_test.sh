@@ -2,8 +2,8 @@
 # A whole first session of a new player as headless runs against the devserver, checked from the dumps:
 # the menu, the two-move lesson, the new-user envelope claimed by video, three games by the bot with
 # revivals and game overs, a withdrawal granted after a WeChat login and the next tier refused, the review
-# invitation, music switched off in the settings; then a restart of the process that keeps the switch, and
-# a log-off that starts the player over without the lesson.
+# invitation, the leaderboard, music switched off in the settings; then a restart of the process that
+# keeps the switch, and a log-off that starts the player over without the lesson.
 # Usage: first_session_test.sh GAME DEVSERVER
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -37,8 +37,9 @@ run() {  # NAME ARGS...: one process of the game on the same player data, from t
   "$game" --headless --data-dir "$work/data" --settings "$work/settings" --scene 0 --dump "$work/$name.json" "$@" \
     >"$work/$name.log" 2>&1 || fail "$name failed"
 }
-# The cash edition by default. The review invitation opens over the withdrawal screen after a withdrawal;
-# its close is the second "btnClose" on the screen.
+# The cash edition by default. The review invitation opens over the withdrawal screen after a withdrawal,
+# and the weekly rewards' explanation over the leaderboard at its first showing: their closes are the
+# second "btnClose" on the screen.
 run run1 --seed 5 --script "$here/first_session.json"
 run run2 --seed 6 --seconds 1
 run run3 --seed 6 --script "$here/first_session_logoff.json"
@@ -66,6 +67,10 @@ assert overs[0]["is_first"] and any(o["relive_count"] > 0 for o in overs), overs
 log = open(f"{work}/run1.log", encoding="utf-8").read()
 played = re.search(r"autoplay: 3 games, \d+ moves, (\d+) revivals", log)
 assert played and int(played.group(1)) >= 1, "the bot neither played three games nor revived"
+# The leaderboard showed the player first with the best score of the games.
+best = max(o["score"] for o in overs)
+ranks = [json.loads(line.split("data:", 1)[1]) for line in log.splitlines() if line.startswith("RankDataResponse OnSuccess")]
+assert any(r["mine"]["rankIndex"] == 1 and r["mine"]["value"] == best for r in ranks), (best, ranks)
 assert first["tips"][:2] == ["提现成功!", "观看红包视频次数不够"], first["tips"]
 account = record(first, "QnUserData")
 assert account["totalPay"] == 30 and account["withdrawRecord"][0] == 1 and account["openId"], account
@@ -88,5 +93,5 @@ assert not any(isinstance(e, list) and e[0] == "guide" for e in fresh["events"])
 assert fresh["scene"] == "Game" and all(c < 0 for c in fresh["board"]) and len(fresh["tray"]) == 3, fresh["tray"]
 assert fresh["popups"] == ["UIStartRedPopup"], fresh["popups"]
 PY
-echo "first session: lesson, new-user envelope, three games with revivals, a withdrawal granted and one refused,"
-echo "  music off kept across a restart, log-off to a fresh game without the lesson"
+echo "first session: lesson, new-user envelope, three games with revivals, a withdrawal granted and one"
+echo "  refused, the leaderboard, music off kept across a restart, log-off to a fresh game without the lesson"
