@@ -15,6 +15,7 @@
 #include "app/host/HostSetup.h"
 #include "app/runner/DisplayCheck.h"
 #include "app/runner/NetworkReport.h"
+#include "app/runner/RankReport.h"
 #include "app/runner/RewardsReport.h"
 #include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
@@ -109,6 +110,7 @@ bool App::Start(std::string& error) {
     AddReport(dump_);
     AddNetworkReport(dump_);
     AddRewardsReport(dump_);
+    AddRankReport(dump_);
     if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(firstScene);

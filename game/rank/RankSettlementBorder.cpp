@@ -5,6 +5,7 @@
 #include "game/rank/RankManager.h"
 #include "game/rank/RankTexts.h"
 #include "game/screens/UIPublicManager.h"
+#include "server/QnDataManager.h"
 
 namespace Game {
 namespace {
@@ -37,6 +38,14 @@ void RankSettlementBorder::Init() {
     Show(encourageLabels[0].get(), r == 1);
     Show(encourageLabels[1].get(), r != 1 && band);
     Show(encourageLabels[2].get(), !band);
+}
+
+void RankSettlementBorder::OnEnableProc() {
+    Quillnet::QnDataManager::onRankWithdrawConfigs.Add(this, &RankSettlementBorder::Init);
+}
+
+void RankSettlementBorder::OnDisableProc() {
+    Quillnet::QnDataManager::onRankWithdrawConfigs.Remove(this, &RankSettlementBorder::Init);
 }
 
 void RankSettlementBorder::OnConfirm() {

@@ -26,6 +26,11 @@ class RankSettlementBorder : public TarnFramework::PopupBase {
 
     void Init();
     void OnConfirm();
+
+  protected:
+    // At a cold start the popup opens before the prize bands have arrived; it reads them again when they do.
+    void OnEnableProc() override;
+    void OnDisableProc() override;
 };
 
 }  // namespace Game

@@ -2,7 +2,7 @@
 // The devserver as a child process on a free loopback port, for tests that play against it.
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,18 +32,24 @@ class Devserver {
               std::vector<std::string> extra = {}) {
         int out[2];
         if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string bin = binary.string(), dbPath = db.string();
         std::vector<std::string> args{bin, "--port", "0", "--db", dbPath};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // A test that crashes must not leave its server behind: it would keep ctest's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(1);
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execve(bin.c_str(), argv.data(), environ);
+            _exit(127);
+        }
         close(out[1]);
         // "listening on 127.0.0.1:PORT" comes once the socket accepts; with --seed-players a line about the
         // seeding comes before it.

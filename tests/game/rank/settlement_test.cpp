@@ -63,6 +63,22 @@ TEST_F(SettlementTest, ThePopupReadsTheRankAndThePrizeOrEncourages) {
     }
 }
 
+TEST_F(SettlementTest, APopupOpenedBeforeThePrizeBandsArriveShowsThePrizeWhenTheyDo) {
+    LaunchWithServer();
+    Data().OnRankWithdrawConfig(*engine::ParseJson(R"({})"));  // as at a cold start: no bands yet
+    User().rankHistory.index = 2;
+    auto* popup = TarnFramework::PopupManager::Instance()->Show<RankSettlementBorder>();
+    ASSERT_TRUE(popup);
+    popup->Init();
+    EXPECT_TRUE(popup->noRewardLabel->activeSelf());
+
+    Data().OnRankWithdrawConfig(*engine::ParseJson(kBands));
+    EXPECT_TRUE(popup->rewardGroup->activeSelf());
+    EXPECT_FALSE(popup->noRewardLabel->activeSelf());
+    EXPECT_EQ(popup->rewardLabel->text, "3.00元");
+    EXPECT_TRUE(popup->encourageLabels[1]->activeSelf());
+}
+
 TEST_F(SettlementTest, ANewerWeeksPrizeMakesItDueAtTheNextGameStartOnce) {
     LaunchWithServer();
     EXPECT_TRUE(User().rankHistory.isShowSettlement);
