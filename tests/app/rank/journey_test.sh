@@ -42,6 +42,12 @@ url="http://$address/"
 printf '{"servers": [{"package": "com.tarn.blockpuzzle", "url": "%s"}]}' "$url" >"$work/settings/QnServerSetting.json"
 printf '{"url": "%s"}' "$url" >"$work/settings/TimeSetting.json"
 mkdir -p "$work/data"
+# A player past the lesson: taught offline in the plain edition, so no new-user envelope is paid.
+printf '{"data": {"kIsRedVersion": false}}' >"$work/plain.json"
+echo '[{"frames": 3}, {"drag": {"slot": 0, "to": 27}}, {"frames": 2}, {"drag": {"slot": 1, "to": 27}}, {"wait": 0.5}]' \
+  >"$work/lesson.json"
+"$game" --headless --data-dir "$work/data" --host "$work/plain.json" --scene 1 --seed 11 \
+  --script "$work/lesson.json" >"$work/lesson.log" 2>&1 || fail "the lesson run failed"
 
 # One run of the game on the same device, whose clock agrees with the server's; the dump is left in
 # $work/NAME.json.
