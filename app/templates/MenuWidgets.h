@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "app/templates/UiBasics.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,10 @@ namespace app::menu {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vec2;
+using ui::Flat;
+using ui::Image;
+using ui::Label;
+using ui::Node;
 
 // The popups' colours: a lavender face with a purple rim and ribbon, dark ink for text.
 inline constexpr Color kInk = Color::Rgb8(70, 52, 130);
@@ -23,16 +28,6 @@ inline constexpr Color kRowFace = Color::Rgb8(236, 232, 252);
 inline constexpr Color kSwitchOnColor = Color::Rgb8(64, 196, 100);
 inline constexpr Color kSwitchOffColor = Color::Rgb8(186, 184, 206);
 
-// A UI node under `parent`, anchored at one point of it (the centre by default), at `pos` from there.
-RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos = {},
-                    Vec2 anchor = {0.5f, 0.5f});
-engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
-                    Color color, Vec2 pos, Vec2 box,
-                    engine::Text::Anchor align = engine::Text::Anchor::MiddleCenter);
-engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
-                       Vec2 size, Vec2 pos = {}, Color tint = Color::White());
-engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos = {},
-                      float radius = 0);
 // Makes a node pressable: it shrinks a little while held and calls `onClick` (owned by the button).
 engine::Button* Pressable(RectTransform* node, std::function<void()> onClick);
 // A glossy button with a caption: `face` is one of the game's button sprites.
