@@ -9,28 +9,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game=$(readlink -f "$1")
 devserver=$(readlink -f "$2")
-work=$(mktemp -d)
-spid=""
-cleanup() {
-  [ -n "$spid" ] && kill "$spid" 2>/dev/null && wait "$spid" 2>/dev/null || true
-  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "first session: $*" >&2
-  for log in "$work"/run*.log; do [ -f "$log" ] && { echo "== $log" >&2; tail -n 15 "$log" >&2; }; done
-  exit 1
-}
+journey="first session"
+source "$here/../../support/journey.sh"
 
-"$devserver" --port 0 --db "$work/devserver.db" >"$work/server.out" 2>&1 &
-spid=$!
-for _ in $(seq 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-address=$(sed -n 's/.*listening on \([0-9.]*:[0-9]*\).*/\1/p' "$work/server.out" | head -n1)
-[ -n "$address" ] || fail "the devserver did not start"
-url="http://$address/"
-mkdir -p "$work/settings" "$work/data"
-printf '{"servers": [{"package": "com.tarn.blockpuzzle", "url": "%s"}]}' "$url" >"$work/settings/QnServerSetting.json"
-printf '{"url": "%s"}' "$url" >"$work/settings/TimeSetting.json"
+start_devserver
 run() {  # NAME ARGS...: one process of the game on the same player data, from the menu
   local name=$1
   shift
