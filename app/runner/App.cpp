@@ -127,9 +127,12 @@ int App::RunHeadless() {
             std::fprintf(stderr, "blockpuzzle: script %s: %s\n", options_.script.string().c_str(),
                          in ? parseError.c_str() : "cannot read the file");
             code = 2;
-        } else if (auto err = automation_->RunScript(*script)) {
-            std::fprintf(stderr, "blockpuzzle: script error: %s\n", err->c_str());
-            code = 3;
+        } else {
+            automation_->SettleFirstScene();
+            if (auto err = automation_->RunScript(*script)) {
+                std::fprintf(stderr, "blockpuzzle: script error: %s\n", err->c_str());
+                code = 3;
+            }
         }
     } else if (options_.autoplay) {
         const AutoplayResult result = Autoplay(*automation_, seed_).Play(*options_.autoplay);

@@ -14,6 +14,7 @@
 #include "app/runner/App.h"
 #include "app/runner/Options.h"
 #include "app/steps/ScriptSteps.h"
+#include "engine/json/Json.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -173,6 +174,30 @@ TEST(CommandLine, LogLinesGoToTheLogFileInsteadOfStandardError) {
     EXPECT_NE(log.find("replay with --seed"), std::string::npos) << log;
     EXPECT_EQ(r.err.find("replay with --seed"), std::string::npos) << r.err;
     EXPECT_EQ(Game("--headless --log " + (dir.path / "no" / "dir" / "x.log").string()).code, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A script is written against the scene it starts in: its first step already finds that scene's board,
+// tray and buttons, and a script that quits at once still reports the scene.
+TEST(CommandLine, AScriptsFirstStepActsOnTheStartedScene) {
+    TempDir dir;
+    std::ofstream(dir.path / "host.json") << R"({"data": {"kIsRedVersion": false}})";
+    auto run = [&](const std::string& script) {
+        std::ofstream(dir.path / "script.json") << script;
+        const auto dump = dir.path / "dump.json";
+        std::filesystem::remove(dump);
+        const Outcome r = Game("--headless --seed 5 --scene 1 --data-dir " + (dir.path / "data").string() +
+                               " --host " + (dir.path / "host.json").string() + " --script " +
+                               (dir.path / "script.json").string() + " --dump " + dump.string());
+        EXPECT_EQ(r.code, 0) << script << "\n" << r.err;
+        return engine::ParseJson(Slurp(dump)).value_or(engine::Json::object());
+    };
+    const engine::Json placed = run(R"([{"drag": {"slot": 0, "to": 0}}])");
+    EXPECT_GE(placed["board"][0].get<int>(), 0) << "the first piece was not placed";
+    EXPECT_EQ(run(R"([{"quit": true}])")["scene"], "Game");
 }
 
 }  // namespace
