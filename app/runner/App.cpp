@@ -137,6 +137,7 @@ int App::RunHeadless() {
     } else if (options_.autoplay) {
         const AutoplayResult result = Autoplay(*automation_, seed_).Play(*options_.autoplay);
         std::printf("%s\n", result.Summary().c_str());
+        engine::LogLine(result.Speed());
         code = result.games == *options_.autoplay ? 0 : 1;
     } else {
         automation_->StepSeconds(options_.seconds.value_or(3.0f));

@@ -84,5 +84,9 @@ TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
         if (e.name == "game_over") revived += e.json["relive_count"].get<int>();
     EXPECT_EQ(revived, result.revivals);
     EXPECT_NE(result.Summary().find("revivals"), std::string::npos);
+    // Replaying the seed compares summary lines: the machine's speed must not be in them.
+    app::AutoplayResult faster = result;
+    faster.movesPerSecond = result.movesPerSecond * 10 + 1;
+    EXPECT_EQ(faster.Summary(), result.Summary());
 }
 }  // namespace
