@@ -6,6 +6,7 @@
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
+#include "app/templates/RankTemplates.h"
 #include "app/templates/RewardTemplates.h"
 #include "engine/Engine.h"
 #include "framework/assets/ResManager.h"
@@ -43,6 +44,7 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
+    RegisterRankTemplates(registry);
     RegisterEndScreenTemplates(registry);
     RegisterEffectTemplates(registry);
     RegisterRewardTemplates(registry);

@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/host/HostBridge.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/store/SaveStore.h"
 
 namespace engine {
@@ -99,18 +101,90 @@ GameObject* Engine::NewObject(std::string name, Transform* parent) {
     objects_.insert(obj);
     obj->sceneSerial_ = sceneSerial_;
     if (parent) {
-        obj->transform_.parent_ = parent;
-        parent->children_.push_back(&obj->transform_);
+        obj->transform_.LinkTo(parent);
         obj->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     } else {
         roots_.push_back(obj);
     }
+    ++hierarchyVersion_;
     return obj;
 }
 
+void Engine::RemoveRoot(GameObject* obj) {
+    // Usually the newest root (a copy made at the top and then attached somewhere).
+    for (std::size_t i = roots_.size(); i-- > 0;)
+        if (roots_[i] == obj) {
+            roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
+namespace {
+// Swap-and-pop: the role lists carry no order (readers sort by scene order). `slotOf` reaches the moved
+// item's slot.
+template <class T, class SlotOf>
+void RemoveSwapped(std::vector<T*>& list, uint32_t slot, SlotOf slotOf) {
+    if (slot >= list.size()) return;
+    T* last = list.back();
+    list[slot] = last;
+    slotOf(last) = slot;
+    list.pop_back();
+}
+}  // namespace
+
 void Engine::RegisterComponent(Component* c) {
+    c->registered_ = true;
+    c->slot_ = static_cast<uint32_t>(components_.size());
     components_.push_back(c);
-    pendingStart_.push_back(c);
+    if (c->HasHook(Component::kUpdate) || c->HasHook(Component::kLateUpdate)) {
+        c->updateSlot_ = static_cast<uint32_t>(updaters_.size());
+        updaters_.push_back(c);
+    }
+    if (c->hooks_ & (Component::kStart | Component::kUpdate | Component::kLateUpdate))
+        pendingStart_.push_back(c);
+    else
+        c->started_ = true;  // nothing to start and nothing to update
+    c->roleSlot_ = 0;
+    switch (c->role_) {
+        case Component::Role::Renderer:
+            c->roleSlot_ = static_cast<uint32_t>(renderers_.size());
+            renderers_.push_back(static_cast<Renderer*>(c));
+            break;
+        case Component::Role::Camera:
+            c->roleSlot_ = static_cast<uint32_t>(cameras_.size());
+            cameras_.push_back(static_cast<Camera*>(c));
+            break;
+        case Component::Role::Collider2D:
+            c->roleSlot_ = static_cast<uint32_t>(colliders_.size());
+            colliders_.push_back(static_cast<BoxCollider2D*>(c));
+            break;
+        case Component::Role::None:
+            break;
+    }
+}
+
+void Engine::UnregisterComponent(Component* c) {
+    if (!c->registered_) return;
+    c->registered_ = false;
+    components_[c->slot_] = nullptr;
+    if (c->HasHook(Component::kUpdate) || c->HasHook(Component::kLateUpdate))
+        updaters_[c->updateSlot_] = nullptr;
+    holes_ = true;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    auto slotOf = [](Component* x) -> uint32_t& { return x->roleSlot_; };
+    switch (c->role_) {
+        case Component::Role::Renderer:
+            RemoveSwapped(renderers_, c->roleSlot_, [&](Renderer* r) -> uint32_t& { return slotOf(r); });
+            break;
+        case Component::Role::Camera:
+            RemoveSwapped(cameras_, c->roleSlot_, [&](Camera* r) -> uint32_t& { return slotOf(r); });
+            break;
+        case Component::Role::Collider2D:
+            RemoveSwapped(colliders_, c->roleSlot_, [&](BoxCollider2D* r) -> uint32_t& { return slotOf(r); });
+            break;
+        case Component::Role::None:
+            break;
+    }
 }
 
 void Engine::OnActivated(GameObject* obj) {
@@ -122,9 +196,9 @@ void Engine::OnActivated(GameObject* obj) {
         if (c->destroyPending_ || !obj->activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->Awake();
+            if (c->HasHook(Component::kAwake)) c->Awake();
         }
-        if (c->enabled_ && obj->activeInHierarchy_) c->OnEnable();
+        if (c->enabled_ && obj->activeInHierarchy_ && c->HasHook(Component::kOnEnable)) c->OnEnable();
     }
 }
 
@@ -133,7 +207,8 @@ void Engine::OnDeactivated(GameObject* obj) {
     for (std::size_t i = 0; i < n && i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
         StopRoutinesOf(c);
-        if (c->awoken_ && c->enabled_ && !c->destroyPending_) c->OnDisable();
+        if (c->awoken_ && c->enabled_ && !c->destroyPending_ && c->HasHook(Component::kOnDisable))
+            c->OnDisable();
     }
 }
 
@@ -159,40 +234,39 @@ void Engine::DestroyImmediate(GameObject* obj) {
         // Deactivate the whole tree first so every OnDisable runs before any OnDestroy.
         obj->RefreshActiveInHierarchy();
     }
-    if (obj->transform_.parent())
-        obj->transform_.DetachFromParent();
-    else
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+    if (!obj->transform_.parent()) RemoveRoot(obj);
     DestroyTree(obj);
 }
 
 void Engine::DestroyTree(GameObject* obj) {
-    auto kids = obj->transform_.children();
-    for (Transform* child : kids) DestroyTree(child->gameObject());
+    // Children first; each unlinks itself once gone, so the list never holds a destroyed child. A child
+    // that a hook moves elsewhere meanwhile is no longer ours to destroy.
+    while (Transform* child = obj->transform_.firstChild()) DestroyTree(child->gameObject());
     for (auto& c : obj->components_) {
         StopRoutinesOf(c.get());
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_ && c->HasHook(Component::kOnDestroy)) c->OnDestroy();
         c->destroyPending_ = true;
     }
-    for (auto& c : obj->components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    }
+    for (auto& c : obj->components_) UnregisterComponent(c.get());
+    obj->transform_.DetachFromParent();
     objects_.erase(obj);
+    ++hierarchyVersion_;
     delete obj;
 }
 
 void Engine::FlushDestroys() {
     if (!timedDestroys_.empty()) {
-        std::vector<TimedDestroy> keep;
-        for (auto& t : timedDestroys_) {
+        // In place: due entries are queued, the others kept in order.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
+            TimedDestroy t = std::move(timedDestroys_[i]);
             if (!t.obj) continue;
             if (t.at <= time_.time)
                 QueueDestroy(t.obj.get(), 0);
             else
-                keep.push_back(t);
+                timedDestroys_[kept++] = std::move(t);
         }
-        timedDestroys_ = std::move(keep);
+        timedDestroys_.resize(kept);
     }
     while (!componentDestroyQueue_.empty()) {
         auto queue = std::move(componentDestroyQueue_);
@@ -201,11 +275,11 @@ void Engine::FlushDestroys() {
             GameObject* owner = c->gameObject_;
             if (!objects_.count(owner) || c->destroyPending_) continue;
             StopRoutinesOf(c);
-            if (c->awoken_ && c->enabled_ && owner->activeInHierarchy_) c->OnDisable();
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_ && c->enabled_ && owner->activeInHierarchy_ && c->HasHook(Component::kOnDisable))
+                c->OnDisable();
+            if (c->awoken_ && c->HasHook(Component::kOnDestroy)) c->OnDestroy();
             c->destroyPending_ = true;
-            std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-            std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+            UnregisterComponent(c);
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
@@ -223,20 +297,64 @@ void Engine::FlushDestroys() {
             if (!ancestorQueued) DestroyImmediate(obj);
         }
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (holes_) CompactComponents();
 }
 
-GameObject* Engine::FindByName(const std::string& name) const {
-    std::vector<const GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_ || o->destroyPending_) continue;
-        if (o->name_ == name) return const_cast<GameObject*>(o);
-        const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
-    }
+void Engine::CompactComponents() {
+    holes_ = false;
+    std::size_t n = 0;
+    for (Component* c : components_)
+        if (c) {
+            c->slot_ = static_cast<uint32_t>(n);
+            components_[n++] = c;
+        }
+    components_.resize(n);
+    n = 0;
+    for (Component* c : updaters_)
+        if (c) {
+            c->updateSlot_ = static_cast<uint32_t>(n);
+            updaters_[n++] = c;
+        }
+    updaters_.resize(n);
+}
+
+namespace {
+GameObject* FindActive(GameObject* o, const std::string& name) {
+    if (!o->activeInHierarchy() || o->IsDestroyed()) return nullptr;
+    if (o->name() == name) return o;
+    for (Transform* c = o->transform()->firstChild(); c; c = c->nextSibling())
+        if (GameObject* found = FindActive(c->gameObject(), name)) return found;
     return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::FindByName(const std::string& name) const {
+    for (GameObject* root : roots_)
+        if (GameObject* found = FindActive(root, name)) return found;
+    return nullptr;
+}
+
+uint32_t Engine::SceneOrder(const GameObject* obj) {
+    if (orderedVersion_ != hierarchyVersion_) NumberSceneOrder();
+    return obj ? obj->sceneOrder_ : 0;
+}
+
+void Engine::NumberSceneOrder() {
+    // Iterative pre-order walk over the sibling links: no stack, no allocation.
+    uint32_t next = 0;
+    for (GameObject* root : roots_) {
+        Transform* t = root->transform();
+        while (t) {
+            t->gameObject()->sceneOrder_ = next++;
+            if (t->firstChild()) {
+                t = t->firstChild();
+                continue;
+            }
+            while (t && t != root->transform() && !t->nextSibling()) t = t->parent();
+            t = (t && t != root->transform()) ? t->nextSibling() : nullptr;
+        }
+    }
+    orderedVersion_ = hierarchyVersion_;
 }
 
 // ---- frame ----
@@ -256,15 +374,19 @@ void Engine::Step(float deltaSeconds) {
     input_->Dispatch();
     beforeUpdate.Invoke();
     RunStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->Update();
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && !c->destroyPending_ && c->HasHook(Component::kUpdate) &&
+            c->isActiveAndEnabled())
+            c->Update();
     }
     RunRoutines();
     afterUpdate.Invoke();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->LateUpdate();
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && !c->destroyPending_ && c->HasHook(Component::kLateUpdate) &&
+            c->isActiveAndEnabled())
+            c->LateUpdate();
     }
     afterLateUpdate.Invoke();
     FlushDestroys();
@@ -298,7 +420,7 @@ void Engine::RunStarts() {
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         pendingStart_[i] = nullptr;
-        c->Start();
+        if (c->HasHook(Component::kStart)) c->Start();
     }
     std::erase_if(pendingStart_, [](Component* c) { return c == nullptr || c->started_; });
 }
@@ -388,7 +510,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
         LogLine("routine not started: its object is inactive");
         return {};
     }
-    Running r{nextRoutineId_++, routine.Release(), owner, owner->lifeToken()};
+    Running r{nextRoutineId_++, routine.Release(), owner, owner->liveHandle()};
     ++owner->routines_;
     const uint64_t id = r.id;
     routines_.push_back(std::move(r));
@@ -397,7 +519,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Engine::ReleaseOwner(Running& r) {
-    if (r.counted && r.ownerToken->alive) --r.owner->routines_;
+    if (r.counted && r.ownerHandle.alive()) --r.owner->routines_;
     r.counted = false;
 }
 
@@ -460,22 +582,22 @@ void Engine::ResumeRoutine(std::size_t index) {
     Routine::Handle h = routines_[index].handle;
     executing_.push_back(id);
     h.promise().wait = {};
-    h.resume();  // may start more routines and grow routines_
+    h.resume();  // may start more routines and grow routines_, never shrink it (compaction is later)
     executing_.pop_back();
-    for (auto& r : routines_)
-        if (r.id == id && (r.stopped || h.done())) {
-            r.stopped = true;
-            ReleaseOwner(r);
-            r.handle.destroy();
-            r.handle = {};
-        }
+    Running& r = routines_[index];
+    if (r.id == id && (r.stopped || h.done())) {
+        r.stopped = true;
+        ReleaseOwner(r);
+        r.handle.destroy();
+        r.handle = {};
+    }
 }
 
 void Engine::RunRoutines() {
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         Running& r = routines_[i];
         if (r.stopped || !r.handle) continue;
-        if (!r.ownerToken->alive) {
+        if (!r.ownerHandle.alive()) {
             KillRoutine(r);
             continue;
         }
@@ -484,14 +606,17 @@ void Engine::RunRoutines() {
 }
 
 void Engine::CompactRoutines() {
-    for (auto it = routines_.begin(); it != routines_.end();) {
-        if (it->stopped || !it->handle) {
-            if (it->handle) it->handle.destroy();
-            it = routines_.erase(it);
-        } else {
-            ++it;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        Running& r = routines_[i];
+        if (r.stopped || !r.handle) {
+            if (r.handle) r.handle.destroy();
+            continue;
         }
+        if (kept != i) routines_[kept] = std::move(r);
+        ++kept;
     }
+    routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(kept), routines_.end());
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -21,6 +21,9 @@ class SaveStore;
 class Input;
 class AudioBackend;
 class ScreenLayer;
+class Renderer;
+class Camera;
+class BoxCollider2D;
 class HostBridge;
 
 struct SceneInfo {
@@ -148,6 +151,17 @@ class Engine {
     const std::vector<GameObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Every renderer, camera and 2D collider that exists (active or not), in no particular order: drawing,
+    // the main camera and hit tests read these instead of searching the scene.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<BoxCollider2D*>& colliders() const { return colliders_; }
+    // An object's place in a pre-order walk of the loaded scenes (roots in order, children in order):
+    // "scene order", the tie-break of drawing and hit tests. Recomputed after the tree changed.
+    uint32_t SceneOrder(const GameObject* obj);
+    // Changes whenever an object is created, destroyed, re-parented or reordered.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     // UI canvases register here while active; the frame compositor draws them.
     void AddScreenLayer(ScreenLayer* layer) { screenLayers_.push_back(layer); }
     void RemoveScreenLayer(ScreenLayer* layer) { std::erase(screenLayers_, layer); }
@@ -165,18 +179,22 @@ class Engine {
         uint64_t id;
         Routine::Handle handle;
         Component* owner;
-        std::shared_ptr<LifeToken> ownerToken;
+        LiveHandle ownerHandle;
         bool stopped = false;
         bool counted = true;  // still counted in its owner's routines
     };
 
     GameObject* NewObject(std::string name, Transform* parent);
     void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void RemoveRoot(GameObject* obj);
+    void NumberSceneOrder();
     void OnActivated(GameObject* obj);
     void OnDeactivated(GameObject* obj);
     void QueueDestroy(GameObject* obj, float delay);
     void QueueDestroy(Component* c);
     void FlushDestroys();
+    void CompactComponents();
     void DestroyTree(GameObject* obj);
     void RunStarts();
     void RunRoutines();
@@ -206,8 +224,17 @@ class Engine {
 
     std::unordered_set<GameObject*> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // update order; null entries are compacted
-    std::vector<Component*> pendingStart_;
+    // Every component in the order added, and those with Update or LateUpdate (the update order). Each
+    // knows its slot, so removal is O(1); the null entries left are compacted at the end of the frame.
+    std::vector<Component*> components_;
+    std::vector<Component*> updaters_;
+    bool holes_ = false;
+    std::vector<Component*> pendingStart_;  // components with Start, Update or LateUpdate not started yet
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<BoxCollider2D*> colliders_;
+    uint64_t hierarchyVersion_ = 1;
+    uint64_t orderedVersion_ = 0;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     struct TimedDestroy {

@@ -1,10 +1,12 @@
 #include "server/QnDataManager.h"
 
+#include "framework/core/Debugger.h"
 #include "platform/PlatformDataHelper.h"
 #include "platform/PlatformEvent.h"
 #include "server/QnDataHelper.h"
 #include "server/QnHttpRequest.h"
 #include "server/QnHttpResponseEvent.h"
+#include "server/QnJson.h"
 
 namespace Quillnet {
 
@@ -26,8 +28,19 @@ void QnDataManager::OnWithdrawRecord(const engine::Json& arr) {
 }
 
 void QnDataManager::OnGetRankData(const engine::Json& reply, const std::string& rankName, bool onlyMe) {
+    if (!HasMember(reply, "mine"))
+        TarnFramework::Debugger::Log("QnDataManager: the " + rankName +
+                                     " reply has no \"mine\"; own entry unranked");
     myRankDatas[rankName] = QnDataHelper::MakeMyRankData(reply);
-    if (!onlyMe) rankDatas[rankName] = QnDataHelper::MakeRankDatas(reply);
+    if (!onlyMe) {
+        // A page that did not come is not an empty board: the last one stays.
+        const engine::Json* page = engine::FindMember(reply, "data");
+        if (page && page->is_array())
+            rankDatas[rankName] = QnDataHelper::MakeRankDatas(reply);
+        else
+            TarnFramework::Debugger::Log("QnDataManager: the " + rankName +
+                                         " reply has no \"data\" list; the last page is kept");
+    }
     onGetRankData.Invoke(onlyMe);
 }
 

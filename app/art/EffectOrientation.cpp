@@ -10,7 +10,8 @@ namespace {
 void Orient(engine::Transform* t, float radians) {
     for (auto& c : t->gameObject()->components())
         if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get())) ps->startRotation = radians;
-    for (engine::Transform* child : t->children()) Orient(child, radians);
+    for (engine::Transform* child = t->firstChild(); child; child = child->nextSibling())
+        Orient(child, radians);
 }
 
 }  // namespace

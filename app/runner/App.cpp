@@ -15,6 +15,7 @@
 #include "app/host/HostSetup.h"
 #include "app/runner/DisplayCheck.h"
 #include "app/runner/NetworkReport.h"
+#include "app/runner/RankReport.h"
 #include "app/runner/RewardsReport.h"
 #include "app/steps/ScriptSteps.h"
 #include "engine/audio/OpenAudioBackend.h"
@@ -109,6 +110,7 @@ bool App::Start(std::string& error) {
     AddReport(dump_);
     AddNetworkReport(dump_);
     AddRewardsReport(dump_);
+    AddRankReport(dump_);
     if (!SetUpHost(*this, error)) return false;
     RunStartupHooks();
     engine_->LoadScene(firstScene);
@@ -186,10 +188,18 @@ void App::UseDisplay(std::unique_ptr<engine::Display> display) {
     // UI layout measures with the font the display draws with; only our own engine is unhooked.
     if (display_ && &engine::UiText() == &display_->Text()) engine::SetUiText(nullptr);
     if (display) engine::SetUiText(&display->Text());
+    // Displays that draw only on request compose the world then, as the last frame left it.
+    if (display && !display->WantsEveryFrame()) display->SetFrameSource([this] { ComposeFrame(); });
     display_ = std::move(display);
 }
 
 void App::PresentFrame() {
+    // A headless frame is composed only when a screenshot asks for it (most of a headless frame otherwise).
+    if (!display_ || !engine_ || !display_->WantsEveryFrame()) return;
+    ComposeFrame();
+}
+
+void App::ComposeFrame() {
     if (!display_ || !engine_) return;
     const engine::Color clear = compositor_.Compose(*engine_, frame_);
     display_->Present(frame_, clear);
@@ -199,7 +209,7 @@ bool App::SaveScreenshot(const std::filesystem::path& file) {
     if (!display_) return false;
     engine::Image shot = display_->ReadPixels();
     if (shot.empty()) {
-        PresentFrame();
+        ComposeFrame();
         shot = display_->ReadPixels();
     }
     if (shot.empty() || !engine::SavePng(shot, file.string())) {

@@ -35,10 +35,13 @@ class App {
     // fallback window counts as none). Without a window, Start gives the run a headless display.
     bool OpenWindow(std::string& error);
     engine::Display* display() { return display_.get(); }
-    // Composes the world and presents it; runs after every frame.
+    // Runs after every frame: composes the world and presents it, unless the display only wants frames on
+    // request (headless), when ComposeFrame does it once asked.
     void PresentFrame();
+    void ComposeFrame();
     // Writes the last presented frame (composing one if none was) as a PNG.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // The last composed frame.
     const engine::DrawList& frame() const { return frame_; }
     engine::FrameCompositor& compositor() { return compositor_; }
 

@@ -33,20 +33,22 @@ void BuildCash(RectTransform* topInfo, Game::GameUIManager* hud) {
     pill->border = {HudArt::kPillBorder, HudArt::kPillBorder, HudArt::kPillBorder, HudArt::kPillBorder};
     pill->rectTransform()->Stretch();
     Image(cash, "imgRedPacket", art.redPacket, {46, 58}, {-kCashSize.x / 2 + 40, 1});
-    hud->txtCash =
-        Label(cash, "txtCash", "0.00", 34, kGold, {-34, 2}, {116, 56}, engine::Text::Anchor::MiddleRight);
+    // One label shows the balance and the hint owns it: it refreshes every second, and the HUD writing its
+    // two-decimal form at start would make the sum jump from "8.00" to "8" a second later.
+    engine::Text* balance =
+        Label(cash, "txtCash", "0", 34, kGold, {-34, 2}, {116, 56}, engine::Text::Anchor::MiddleRight);
     // A large balance shrinks to stay beside the packet.
-    hud->txtCash->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
-    hud->txtCash->bestFit = true;
-    hud->txtCash->bestFitMinSize = 18;
-    hud->txtCash->bestFitMaxSize = 34;
+    balance->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
+    balance->bestFit = true;
+    balance->bestFitMinSize = 18;
+    balance->bestFitMaxSize = 34;
     Label(cash, "unit", "元", 26, kGold, {38, 0}, {36, 50});
     engine::Button* withdraw = CaptionButton(
         cash, "btnCash", "提现", GameArt::Get().Button(palette::ButtonColor::Orange), {92, 54},
         {kCashSize.x / 2 - 52, 0}, [hud] { hud->GetCash(); }, nullptr, 28);
     (void)withdraw;
     auto* hint = cash->gameObject()->AddComponent<Game::SgHint>();
-    hint->txtCash = hud->txtCash;
+    hint->txtCash = balance;
     // "可提现": a bubble nodding beside the balance while some withdrawal is possible.
     constexpr float bubbleX = kCashSize.x / 2 + 70;
     engine::UiImage* bubble =

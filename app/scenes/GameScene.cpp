@@ -7,6 +7,7 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundKeys.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/RankTemplates.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -110,6 +111,8 @@ void BuildGameScene() {
     GameObject::Create("CourseManager")->AddComponent<Game::CourseManager>();
     GameObject::Create("GameUIManager")->AddComponent<Game::GameUIManager>();
     BuildGameHud();
+    if (auto* hud = Game::GameUIManager::inst.get())
+        if (GameObject* rankButton = hud->rankBtn.get()) AttachRankButton(*rankButton);
 
     GameObject* fieldObj = GameObject::Create("GameField");
     fieldObj->SetActive(false);

@@ -8,6 +8,7 @@
 #include "engine/scene/OpenCloseController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "game/rank/RankButton.h"
 #include "game/screens/PassBorderUI.h"
 #include "game/screens/RevivalBorderUI.h"
 #include "platform/PlatformDataHelper.h"
@@ -146,9 +147,9 @@ void BuildRankTip(RectTransform* panel, Game::PassBorderUI* popup, float y) {
         t->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
         t->gameObject()->SetActive(false);
     }
-    engine::Button* rank =
-        CaptionButton(tipRoot, "btnRank", "排行榜", GameArt::Get().Button(palette::ButtonColor::Yellow),
-                      {150, 64}, {184, 0}, nullptr, HudArt::Get().trophy, 28);
+    engine::Button* rank = CaptionButton(
+        tipRoot, "btnRank", "排行榜", GameArt::Get().Button(palette::ButtonColor::Yellow), {150, 64},
+        {184, 0}, [] { Game::RankButton::OpenLeaderboard(); }, HudArt::Get().trophy, 28);
     popup->btnRank = rank->gameObject();
 }
 

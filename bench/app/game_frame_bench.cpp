@@ -134,13 +134,16 @@ struct GameFrame {
         realPopup = popups && popups->Show<Game::PassBorderUI>();
         if (!realPopup) BuildPopupStandIn();
         game->automation().StepFrames(30);
-        for (int i = 0; i < 3; ++i) Frame(true);  // warm the caches
+        for (int i = 0; i < 3; ++i) Frame(Work::Render);  // warm the caches
         if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
             engine::SavePng(target, (std::filesystem::path(dir) / "bench-frame.png").string());
     }
-    void Frame(bool render) {
+    enum class Work { Update, Compose, Render };
+    void Frame(Work work) {
         game->engine().Step(1.0f / 60);
-        if (render) renderer.Render(game->frame(), engine::Color::Black(), target);
+        if (work == Work::Update) return;  // a headless run composes only on request
+        game->ComposeFrame();
+        if (work == Work::Render) renderer.Render(game->frame(), engine::Color::Black(), target);
     }
 };
 
@@ -158,10 +161,17 @@ void Report(benchmark::State& state, GameFrame& f) {
     state.counters["game_popup"] = f.realPopup ? 1 : 0;
 }
 
-// Game update, composing and presenting (the headless display only keeps the list).
+// The engine frame of the game scene as a headless run has it: update, routines, tweens, no drawing.
+void BM_GameFrameHeadless(benchmark::State& state) {
+    GameFrame& f = Scene();
+    for (auto _ : state) f.Frame(GameFrame::Work::Update);
+    state.counters["objects"] = static_cast<double>(f.game->engine().objectCount());
+}
+
+// Update, composing and presenting, as a windowed frame before the GPU draws it.
 void BM_GameFrameUpdateAndCompose(benchmark::State& state) {
     GameFrame& f = Scene();
-    for (auto _ : state) f.Frame(false);
+    for (auto _ : state) f.Frame(GameFrame::Work::Compose);
     Report(state, f);
 }
 
@@ -170,13 +180,14 @@ void BM_GameFrameWithSoftwareRender(benchmark::State& state) {
     GameFrame& f = Scene();
     f.renderer.Text().ResetStats();
     for (auto _ : state) {
-        f.Frame(true);
+        f.Frame(GameFrame::Work::Render);
         benchmark::DoNotOptimize(f.target.data());
     }
     Report(state, f);
 }
 
-BENCHMARK(BM_GameFrameUpdateAndCompose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameUpdateAndCompose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameWithSoftwareRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace

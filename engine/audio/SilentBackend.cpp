@@ -83,7 +83,17 @@ VoiceState* SilentBackend::Find(VoiceId id) {
 void SilentBackend::Record(PlayRecord record) {
     record.frame = frame_;
     record.order = nextOrder_++;
+    if (record.kind == PlayRecord::Kind::kOneShot) ++oneShots_;
     plays_.push_back(std::move(record));
+}
+
+void PlayHistory::push_back(PlayRecord record) {
+    if (size_ < ring_.size()) {
+        ring_[(head_ + size_++) % ring_.size()] = std::move(record);
+        return;
+    }
+    ring_[head_] = std::move(record);  // the oldest goes
+    head_ = (head_ + 1) % ring_.size();
 }
 
 }  // namespace engine

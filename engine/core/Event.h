@@ -19,7 +19,12 @@ class Event {
         auto e = std::make_unique<Entry>();
         e->target = obj;
         StoreMethod(*e, method);
-        e->fn = [obj, method](Args... args) { (obj->*method)(args...); };
+        // Called through a plain function: no closure to allocate or to jump through.
+        e->call = [](const Entry& self, Args... args) {
+            void (T::*m)(Args...);
+            std::memcpy(&m, self.method.data(), sizeof m);
+            (static_cast<T*>(const_cast<void*>(self.target))->*m)(args...);
+        };
         entries_.push_back(std::move(e));
     }
     // Removes the last registration of exactly this object and method; unknown pairs change nothing.
@@ -29,22 +34,26 @@ class Event {
         probe.target = obj;
         StoreMethod(probe, method);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if ((*it)->live && (*it)->target == probe.target && (*it)->method == probe.method) {
+            if ((*it)->live && (*it)->call && (*it)->target == probe.target &&
+                (*it)->method == probe.method) {
                 Erase(std::next(it).base());
                 return;
             }
         }
     }
-    // A free handler; `key` (any unique address) lets it be removed again.
+    // A free handler; `key` (any unique address) lets it be removed again. Without a key it stays for good,
+    // as the no-op first handler of a notification does.
     void Add(Fn fn, const void* key = nullptr) {
         auto e = std::make_unique<Entry>();
         e->target = key;
         e->fn = std::move(fn);
         entries_.push_back(std::move(e));
     }
+    // Removes the last free handler added with `key`; a null key removes nothing.
     void Remove(const void* key) {
+        if (!key) return;
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if ((*it)->live && (*it)->target == key && (*it)->method == std::array<char, kMethodBytes>{}) {
+            if ((*it)->live && !(*it)->call && (*it)->target == key) {
                 Erase(std::next(it).base());
                 return;
             }
@@ -55,10 +64,17 @@ class Event {
     // Raising allocates nothing.
     void Invoke(Args... args) const {
         auto* self = const_cast<Event*>(this);
+        // The handlers there were when the raise began; later ones are appended past this count.
         const std::size_t n = entries_.size();
         ++self->raising_;
-        for (std::size_t i = 0; i < n && i < entries_.size(); ++i)
-            if (Entry* e = entries_[i].get(); e->live) e->fn(args...);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Entry& e = *entries_[i];
+            if (!e.live) continue;
+            if (e.call)
+                e.call(e, args...);
+            else if (e.fn)
+                e.fn(args...);
+        }
         if (--self->raising_ == 0 && self->dead_) {
             std::erase_if(self->entries_, [](const auto& e) { return !e->live; });
             self->dead_ = false;
@@ -87,7 +103,8 @@ class Event {
         bool live = true;
         const void* target = nullptr;
         std::array<char, kMethodBytes> method{};
-        Fn fn;
+        void (*call)(const Entry&, Args...) = nullptr;  // (object, method) handlers
+        Fn fn;                                          // free handlers
     };
     template <class M>
     static void StoreMethod(Entry& e, M method) {
@@ -104,6 +121,7 @@ class Event {
         }
     }
 
+    // Entries are held by pointer so a handler that adds more cannot move the one being called.
     std::vector<std::unique_ptr<Entry>> entries_;
     int raising_ = 0;
     bool dead_ = false;

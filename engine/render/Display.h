@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -25,6 +26,11 @@ class Display {
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
     // The text engine used for drawing, so layout code can measure with the same font.
     virtual TextEngine& Text() = 0;
+    // False when frames are only looked at on request (a screenshot): then the caller composes a frame
+    // only when it is asked for, instead of after every engine frame, and gives the display a source that
+    // composes and presents the current world; ReadPixels calls it first.
+    virtual bool WantsEveryFrame() const { return true; }
+    virtual void SetFrameSource(std::function<void()> /*composeAndPresent*/) {}
 };
 
 }  // namespace engine

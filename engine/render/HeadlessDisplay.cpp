@@ -14,6 +14,7 @@ void HeadlessDisplay::Present(const DrawList& list, Color clear) {
 }
 
 Image HeadlessDisplay::ReadPixels() {
+    if (source_) source_();
     if (frames_ == 0) return Image();
     Image out(size_.width, size_.height);
     renderer_.Render(last_, clear_, out);

@@ -8,7 +8,8 @@
 namespace engine {
 
 // No window: Present only keeps the list, and pixels are produced by the software renderer when
-// ReadPixels() asks for them, so frames nobody looks at cost almost nothing. Events come from PushEvent.
+// ReadPixels() asks for them, so frames nobody looks at cost almost nothing. With a frame source the list
+// itself is made only then. Events come from PushEvent.
 class HeadlessDisplay final : public Display {
   public:
     explicit HeadlessDisplay(SizeI size = {450, 800}, std::shared_ptr<TextEngine> text = nullptr);
@@ -18,6 +19,11 @@ class HeadlessDisplay final : public Display {
     Image ReadPixels() override;
     void PollEvents(std::vector<InputEvent>& out) override;
     TextEngine& Text() override { return renderer_.Text(); }
+    // Nobody looks at a headless frame until a screenshot reads it.
+    bool WantsEveryFrame() const override { return false; }
+    void SetFrameSource(std::function<void()> composeAndPresent) override {
+        source_ = std::move(composeAndPresent);
+    }
 
     void PushEvent(const InputEvent& e) { events_.push_back(e); }
     // Changes the framebuffer size and queues a Resized event, as a window would.
@@ -30,6 +36,7 @@ class HeadlessDisplay final : public Display {
     DrawList last_;
     Color clear_ = Color::Black();
     uint64_t frames_ = 0;
+    std::function<void()> source_;
     std::deque<InputEvent> events_;
 };
 

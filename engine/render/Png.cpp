@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageHeader.h"
 
 namespace engine {
 namespace {
@@ -24,12 +26,12 @@ void InitOnce() {
     (void)done;
 }
 
-std::shared_ptr<Image> FromSurface(SDL_Surface* loaded, const std::string& what) {
+std::shared_ptr<Image> FromSurface(SDL_Surface* loaded, const std::string& what, int maxDim = kMaxDim) {
     if (!loaded) {
         LogLine("image: cannot load " + what + ": " + IMG_GetError());
         return nullptr;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxDim || loaded->h > kMaxDim) {
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > maxDim || loaded->h > maxDim) {
         LogLine("image: rejected " + what + ": size " + std::to_string(loaded->w) + "x" +
                 std::to_string(loaded->h));
         SDL_FreeSurface(loaded);
@@ -117,6 +119,24 @@ std::shared_ptr<Image> LoadImageFile(const std::string& path) {
 
 std::shared_ptr<Image> LoadImageMemory(const void* data, size_t size) {
     return Decode(data, size, "image data");
+}
+
+std::shared_ptr<Image> LoadImageMemoryLimited(const void* data, size_t size, int maxSide) {
+    maxSide = std::min(maxSide, kMaxDim);
+    const auto header = ReadImageHeader(data, size);
+    if (!header) {
+        LogLine("image: refused downloaded data: not an image of a known format");
+        return nullptr;
+    }
+    if (header->width > maxSide || header->height > maxSide || size > (1u << 30)) {
+        LogLine("image: refused downloaded image of " + std::to_string(header->width) + "x" +
+                std::to_string(header->height) + " (at most " + std::to_string(maxSide) + " a side)");
+        return nullptr;
+    }
+    InitOnce();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    return FromSurface(IMG_LoadTyped_RW(rw, 1, ImageFormatName(header->format)), "downloaded image", maxSide);
 }
 
 }  // namespace engine

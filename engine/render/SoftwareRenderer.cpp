@@ -75,6 +75,12 @@ BP_ROW_CLONES void BlendSolidRow(uint32_t* d, uint32_t c, int n) {
     for (int i = 0; i < n; ++i) d[i] = Over(c, d[i]);
 }
 
+// out = top + (bottom - top) * w / 256 per channel, along a row of texels.
+BP_ROW_CLONES void BlendRowsVertically(uint32_t* __restrict out, const uint32_t* __restrict top,
+                                       const uint32_t* __restrict bottom, uint32_t w, int n) {
+    for (int i = 0; i < n; ++i) out[i] = Lerp(top[i], bottom[i], w);
+}
+
 // Per-channel tint of a premultiplied pixel; factors are 0..256 with colour factors already times alpha.
 struct Tint {
     bool identity = true, uniform = true;  // uniform: a white tint that only fades
@@ -326,9 +332,9 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
     const uint32_t* texels = tex.texels.data();
 
     // 1:1 axis-aligned at whole pixels: a straight copy-blend, exact for both filters.
-    if (std::fabs(xf.b) < 1e-4f && std::fabs(xf.c) < 1e-4f && std::fabs(xf.a - src.width) < 1e-3f &&
-        std::fabs(xf.d - src.height) < 1e-3f && NearInt(xf.tx) && NearInt(xf.ty) && NearInt(src.x) &&
-        NearInt(src.y) && NearInt(src.width) && NearInt(src.height)) {
+    if (fastPaths_ && std::fabs(xf.b) < 1e-4f && std::fabs(xf.c) < 1e-4f &&
+        std::fabs(xf.a - src.width) < 1e-3f && std::fabs(xf.d - src.height) < 1e-3f && NearInt(xf.tx) &&
+        NearInt(xf.ty) && NearInt(src.x) && NearInt(src.y) && NearInt(src.width) && NearInt(src.height)) {
         const int ox = static_cast<int>(std::lround(xf.tx)) - static_cast<int>(std::lround(src.x));
         const int oy = static_cast<int>(std::lround(xf.ty)) - static_cast<int>(std::lround(src.y));
         const int x0 = std::max(t.clip.x, bx0 + ox), x1 = std::min(t.clip.xMax(), bx1 + ox);
@@ -387,6 +393,33 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
                 invVx = std::fabs(Vx) < 1e-9f ? 0.f : 1.f / Vx;
     auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v * 65536.f, -2e9f, 2e9f)); };
 
+    // Axis-aligned at any scale (most sprites: board blocks drawn at half their art's size): the same
+    // arithmetic as below, with what depends only on the column or only on the row worked out once.
+    if (fastPaths_ && xf.b == 0 && xf.c == 0 && Uy == 0 && Vx == 0) {
+        AxisQuad q;
+        q.texels = texels;
+        q.width = TW;
+        q.bx0 = bx0;
+        q.by0 = by0;
+        q.sMax = sMax;
+        q.tMax = tMax;
+        q.bilinear = bilinear;
+        q.Ux = Ux;
+        q.invUx = invUx;
+        q.U0 = U0;
+        q.Vy = Vy;
+        q.V0 = V0;
+        q.su = su;
+        q.sv = sv;
+        q.gu = gu;
+        q.gv = gv;
+        q.ds = ds;
+        q.half = half;
+        q.src = src;
+        DrawAxisAligned(q, tintColor, t, y0, y1, cx0, cx1);
+        return;
+    }
+
     for (int y = y0; y <= y1; ++y) {
         const float yc = y + 0.5f;
         const float rowU = Uy * yc + U0, rowV = Vy * yc + V0;
@@ -432,6 +465,96 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
             tt += dt * n;
         }
         for (; x <= x1; ++x, s += ds, tt += dt) edge(x, s, tt);
+    }
+}
+
+void SoftwareRenderer::DrawAxisAligned(const AxisQuad& q, Color tintColor, const Target& t, int y0, int y1,
+                                       int cx0, int cx1) {
+    const Tint tint(tintColor);
+    auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v * 65536.f, -2e9f, 2e9f)); };
+    // Columns: the same for every row, since u depends on x alone.
+    const float rowU = q.U0;
+    int x0 = cx0, x1 = cx1;
+    if (!SolveSpan(q.Ux, q.invUx, rowU, -q.gu, 1 + q.gu, x0, x1)) return;
+    int xi0 = x0, xi1 = x1;
+    const bool innerU =
+        2 * q.gu < 1 && 2 * q.gv < 1 && SolveSpan(q.Ux, q.invUx, rowU, q.gu, 1 - q.gu, xi0, xi1);
+    const int n = x1 - x0 + 1;
+    columns_.resize(static_cast<size_t>(n));
+    const float u0 = q.Ux * (x0 + 0.5f) + rowU;
+    int32_t s = fixed(u0 * q.src.width + q.src.x) - q.half;
+    int first = q.sMax, last = q.bx0;
+    for (int i = 0; i < n; ++i, s += q.ds) {
+        Column& c = columns_[static_cast<size_t>(i)];
+        const int ix = s >> 16;
+        if (q.bilinear) {
+            c.a = std::clamp(ix, q.bx0, q.sMax);
+            c.b = std::clamp(ix + 1, q.bx0, q.sMax);
+            c.f = (static_cast<uint32_t>(s) >> 8) & 0xFF;
+        } else {
+            c.a = c.b = std::clamp(ix, q.bx0, q.sMax);
+            c.f = 0;
+        }
+        first = std::min(first, c.a);
+        last = std::max(last, c.b);
+        const float px = (x0 + i) + 0.5f;
+        const float U = (q.Ux * px + rowU) * q.su;
+        c.coverage = std::clamp(std::min({U + 0.5f, q.su - U + 0.5f, q.su}), 0.f, 1.f);
+    }
+    if (first > last) return;
+    blendedRow_.resize(static_cast<size_t>(last - first + 1));
+    uint32_t* vrow = blendedRow_.data() - first;  // indexed by texel column
+
+    for (int y = y0; y <= y1; ++y) {
+        const float yc = y + 0.5f;
+        const float rowV = q.Vy * yc + q.V0;
+        int ex0 = x0, ex1 = x1;
+        if (!SolveSpan(0.f, 0.f, rowV, -q.gv, 1 + q.gv, ex0, ex1)) continue;
+        const bool inner = innerU && SolveSpan(0.f, 0.f, rowV, q.gv, 1 - q.gv, ex0, ex1);
+        const int ri0 = inner ? xi0 : x1 + 1, ri1 = inner ? xi1 : x1;
+        const float v0 = rowV;
+        const int32_t ts = fixed(v0 * q.src.height + q.src.y) - q.half;
+        const int iy = ts >> 16;
+        const uint32_t* ra = q.texels + static_cast<size_t>(std::clamp(iy, q.by0, q.tMax)) * q.width;
+        // This row's texels blended vertically once; each pixel then blends two of them horizontally, which
+        // is exactly the two-by-two blend the general path makes per pixel.
+        if (q.bilinear) {
+            const uint32_t* rb = q.texels + static_cast<size_t>(std::clamp(iy + 1, q.by0, q.tMax)) * q.width;
+            BlendRowsVertically(vrow + first, ra + first, rb + first, (static_cast<uint32_t>(ts) >> 8) & 0xFF,
+                                last - first + 1);
+        } else {
+            std::memcpy(vrow + first, ra + first, static_cast<size_t>(last - first + 1) * sizeof(uint32_t));
+        }
+        const float V = rowV * q.sv;
+        const float cv = std::clamp(std::min({V + 0.5f, q.sv - V + 0.5f, q.sv}), 0.f, 1.f);
+        uint32_t* d = t.px + static_cast<size_t>(y) * t.width;
+        auto texel = [&](const Column& c) { return c.f ? Lerp(vrow[c.a], vrow[c.b], c.f) : vrow[c.a]; };
+        auto edge = [&](int x) {
+            const Column& c = columns_[static_cast<size_t>(x - x0)];
+            const uint32_t k = static_cast<uint32_t>(c.coverage * cv * 256.f + 0.5f);
+            if (k == 0) return;
+            const uint32_t px = texel(c);
+            if (px >> 24) Blend(d[x], Scale(tint.Apply(px), k));
+        };
+        int x = x0;
+        for (; x <= x1 && x < ri0; ++x) edge(x);
+        if (x <= ri1) {
+            const Column* c = columns_.data() + (x - x0);
+            uint32_t* out = d + x;
+            const int m = ri1 - x + 1;
+            if (tint.identity)
+                for (int i = 0; i < m; ++i) {
+                    const uint32_t px = texel(c[i]);
+                    if (px >> 24) Blend(out[i], px);
+                }
+            else
+                for (int i = 0; i < m; ++i) {
+                    const uint32_t px = texel(c[i]);
+                    if (px >> 24) Blend(out[i], tint.Apply(px));
+                }
+            x += m;
+        }
+        for (; x <= x1; ++x) edge(x);
     }
 }
 

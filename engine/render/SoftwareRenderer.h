@@ -28,6 +28,8 @@ class SoftwareRenderer {
 
     void SetFilter(Filter f) { filter_ = f; }
     Filter filter() const { return filter_; }
+    // Off: every sprite takes the general per-pixel path (the fast paths must match it to the bit).
+    void SetFastPaths(bool on) { fastPaths_ = on; }
 
     // Clears `target` to `clear` and draws the list over it; the target keeps its size.
     void Render(const DrawList& list, Color clear, Image& target);
@@ -52,17 +54,37 @@ class SoftwareRenderer {
         RectI clip;
     };
 
+    // An axis-aligned quad's sampling set-up (see DrawQuad).
+    struct AxisQuad {
+        const uint32_t* texels;
+        int width, bx0, by0, sMax, tMax;
+        bool bilinear;
+        float Ux, invUx, U0, Vy, V0, su, sv, gu, gv;
+        int32_t ds, half;
+        Rect src;
+    };
+    // A screen column of an axis-aligned quad: its two texel columns, their weight, its edge coverage.
+    struct Column {
+        int a, b;
+        uint32_t f;
+        float coverage;
+    };
+
     const Texture* Premultiplied(const ImageRef& image, Look look);
     void DrawSprite(const SpriteCmd& cmd, const Target& t);
     void DrawRect(const RectCmd& cmd, const Target& t);
     void DrawText(const TextCmd& cmd, const Target& t);
     void DrawQuad(const Texture& tex, Rect src, const Affine& xf, Color tint, const Target& t);
+    void DrawAxisAligned(const AxisQuad& q, Color tint, const Target& t, int y0, int y1, int cx0, int cx1);
     void PurgeTextures();
 
     std::shared_ptr<TextEngine> text_;
     Filter filter_ = Filter::Bilinear;
+    bool fastPaths_ = true;
     std::unordered_map<uint64_t, Texture> textures_;
     std::vector<uint32_t> frame_;
+    std::vector<Column> columns_;  // scratch of DrawAxisAligned
+    std::vector<uint32_t> blendedRow_;
     uint64_t frameNo_ = 0;
     Stats stats_;
 };

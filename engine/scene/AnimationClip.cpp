@@ -16,12 +16,8 @@ Transform* FindPath(Transform* root, std::string_view path) {
     while (t && !path.empty()) {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        Transform* next = nullptr;
-        for (Transform* c : t->children())
-            if (c->gameObject()->name() == part) {
-                next = c;
-                break;
-            }
+        Transform* next = t->firstChild();
+        while (next && next->gameObject()->name() != part) next = next->nextSibling();
         t = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -30,10 +26,12 @@ Transform* FindPath(Transform* root, std::string_view path) {
 
 void SetAlpha(GameObject& obj, float a) {
     for (auto& c : obj.components()) {
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get()))
-            sr->color.a = a;
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()))
-            ps->startColor.a = a;
+        if (!c->isRenderer()) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (r->rendererKind() == Renderer::Kind::Sprite)
+            static_cast<SpriteRenderer*>(r)->color.a = a;
+        else if (r->rendererKind() == Renderer::Kind::Particles)
+            static_cast<ParticleSystem*>(r)->startColor.a = a;
     }
 }
 

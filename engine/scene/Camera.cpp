@@ -10,17 +10,24 @@ Camera* Camera::main() {
     // Asked every frame while dragging: keep the answer while it still holds.
     static Ref<Camera> cached;
     if (Camera* c = cached.get(); c && c->isActiveAndEnabled() && c->name() == "Main Camera") return c;
-    auto cams = Engine::Current().FindObjectsOfType<Camera>();
+    Engine& engine = Engine::Current();
+    Camera* named = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : cams) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->name() == "Main Camera") {
-            cached = c;
-            return c;
+    uint32_t namedOrder = 0, firstOrder = 0;
+    for (Camera* c : engine.cameras()) {
+        if (!c->isActiveAndEnabled() || c->gameObject()->IsDestroyed()) continue;
+        const uint32_t order = engine.SceneOrder(c->gameObject());
+        if (!first || order < firstOrder) {
+            first = c;
+            firstOrder = order;
         }
-        if (!first) first = c;
+        if (c->name() == "Main Camera" && (!named || order < namedOrder)) {
+            named = c;
+            namedOrder = order;
+        }
     }
-    return first;
+    if (named) cached = named;
+    return named ? named : first;
 }
 
 float Camera::aspect() const {

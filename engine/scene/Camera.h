@@ -7,6 +7,8 @@ namespace engine {
 // Orthographic camera looking down +z. Screen coordinates are pixels from the bottom-left corner.
 class Camera : public Component {
   public:
+    Camera() { SetRole(Role::Camera); }
+
     float orthographicSize = 5;  // half the visible height in world units
     float depth = 0;             // higher draws later
     float farClipPlane = 1000;
@@ -28,6 +30,8 @@ class Camera : public Component {
 // Axis-aligned box in the object's space; its world bounds follow the transform.
 class BoxCollider2D : public Component {
   public:
+    BoxCollider2D() { SetRole(Role::Collider2D); }
+
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
 

@@ -11,10 +11,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (!awoken_) {
             awoken_ = true;
-            Awake();
+            if (HasHook(kAwake)) Awake();
         }
-        OnEnable();
-    } else {
+        if (HasHook(kOnEnable)) OnEnable();
+    } else if (HasHook(kOnDisable)) {
         OnDisable();
     }
 }
@@ -27,7 +27,7 @@ void Component::StopCoroutine(RoutineHandle handle) {
     gameObject_->engine_.StopRoutine(handle);
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopRoutinesNow() {
     gameObject_->engine_.StopRoutinesOf(this);
 }
 

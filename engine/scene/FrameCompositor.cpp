@@ -36,11 +36,7 @@ Affine FrameCompositor::SpriteQuad(const Affine2D& view, const Affine2D& world, 
 Color FrameCompositor::Compose(Engine& engine, DrawList& out) {
     stats_ = {};
     out.Clear();
-    items_.clear();
-    cameras_.clear();
-    seq_ = 0;
-    for (GameObject* root : engine.roots())
-        if (!root->IsDestroyed() && root->activeInHierarchy()) Collect(root, Affine2D{});
+    Collect(engine);
 
     std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
         if (a.camera->depth != b.camera->depth) return a.camera->depth < b.camera->depth;
@@ -74,30 +70,42 @@ Color FrameCompositor::Compose(Engine& engine, DrawList& out) {
     return clear;
 }
 
-void FrameCompositor::Collect(GameObject* obj, const Affine2D& parent) {
-    const Transform* t = obj->transform();
-    const Vec3 s = t->localScale();
-    const Affine2D world = parent * Affine2D::Trs(t->localPosition().xy(), t->localRotationZ(), {s.x, s.y});
-    for (const auto& owned : obj->components()) {
-        Component* c = owned.get();
-        if (!c->enabled()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(c)) {
-            Kind kind;
-            if (dynamic_cast<SpriteRenderer*>(r))
+namespace {
+bool Shown(const Component& c) {
+    return c.enabled() && c.gameObject()->activeInHierarchy() && !c.gameObject()->IsDestroyed();
+}
+// Among the components of one object, the order they were added in.
+uint32_t IndexOnObject(const Component* c) {
+    const auto& list = c->gameObject()->components();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) return static_cast<uint32_t>(i);
+    return 0;
+}
+}  // namespace
+
+void FrameCompositor::Collect(Engine& engine) {
+    // The engine's lists of renderers and cameras, ordered as a walk of the scene would meet them.
+    items_.clear();
+    cameras_.clear();
+    for (Renderer* r : engine.renderers()) {
+        if (!Shown(*r)) continue;
+        Kind kind;
+        switch (r->rendererKind()) {
+            case Renderer::Kind::Sprite:
                 kind = Kind::Sprite;
-            else if (dynamic_cast<ParticleSystem*>(r))
+                break;
+            case Renderer::Kind::Particles:
                 kind = Kind::Particles;
-            else
+                break;
+            default:
                 continue;
-            items_.push_back({r, kind, world, r->sortingOrder, obj->layer(), seq_++});
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            cameras_.push_back({cam, seq_++});
         }
+        GameObject* obj = r->gameObject();
+        items_.push_back({r, kind, obj->transform()->LocalToWorld(), r->sortingOrder, obj->layer(),
+                          engine.SceneOrder(obj)});
     }
-    for (Transform* child : t->children()) {
-        GameObject* g = child->gameObject();
-        if (g->activeSelf() && !g->IsDestroyed()) Collect(g, world);
-    }
+    for (Camera* cam : engine.cameras())
+        if (Shown(*cam)) cameras_.push_back({cam, engine.SceneOrder(cam->gameObject())});
 }
 
 void FrameCompositor::DrawCamera(const Camera& camera, Vec2 screen, DrawList& out) {
@@ -110,7 +118,9 @@ void FrameCompositor::DrawCamera(const Camera& camera, Vec2 screen, DrawList& ou
     std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
         const Item& x = items_[a];
         const Item& y = items_[b];
-        return x.order != y.order ? x.order < y.order : x.seq < y.seq;
+        if (x.order != y.order) return x.order < y.order;
+        if (x.seq != y.seq) return x.seq < y.seq;
+        return IndexOnObject(x.renderer) < IndexOnObject(y.renderer);  // two renderers on one object
     });
     const Affine2D view = WorldToScreen(camera, screen);
     for (uint32_t i : order_) {

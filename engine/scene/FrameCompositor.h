@@ -50,7 +50,7 @@ class FrameCompositor {
         Affine2D world;
         int order;
         int layer;
-        uint32_t seq;
+        uint32_t seq;  // scene order
     };
     struct CameraItem {
         Camera* camera;
@@ -62,7 +62,7 @@ class FrameCompositor {
         uint32_t seq;
     };
 
-    void Collect(GameObject* obj, const Affine2D& parent);
+    void Collect(Engine& engine);
     void DrawCamera(const Camera& camera, Vec2 screen, DrawList& out);
     void DrawSprite(const SpriteRenderer& sr, const Affine2D& world, const Affine2D& view, Vec2 screen,
                     DrawList& out);
@@ -75,7 +75,6 @@ class FrameCompositor {
     std::vector<uint32_t> order_;
     std::vector<CameraItem> cameras_;
     std::vector<LayerItem> layers_;
-    uint32_t seq_ = 0;
     Stats stats_;
 };
 

@@ -41,15 +41,19 @@ GameObject* GameObject::Root() {
     return t->gameObject();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, const void* typeKey, uint16_t hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeKey_ = typeKey;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(c));
     engine_.RegisterComponent(raw);
     if (activeInHierarchy_) {
         raw->awoken_ = true;
-        raw->Awake();
-        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyPending_) raw->OnEnable();
+        if (raw->HasHook(Component::kAwake)) raw->Awake();
+        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyPending_ &&
+            raw->HasHook(Component::kOnEnable))
+            raw->OnEnable();
     }
 }
 
@@ -68,30 +72,32 @@ void GameObject::RefreshActiveInHierarchy() {
         engine_.OnActivated(this);
     else
         engine_.OnDeactivated(this);
-    // A hook may re-parent children while we walk them: walk by index and re-check.
-    const auto& kids = transform_.children();
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        Transform* child = kids[i];
+    // A hook may re-parent children while we walk them. When the child just refreshed has moved away, start
+    // again from the first child: the ones already refreshed return at once.
+    for (Transform* child = transform_.firstChild_; child;) {
         child->gameObject()->RefreshActiveInHierarchy();
-        if (i < kids.size() && kids[i] != child) --i;  // it moved away; the next child took its place
+        child = child->parent_ == &transform_ ? child->nextSibling_ : transform_.firstChild_;
     }
 }
 
 void GameObject::ReparentTo(Transform* parent) {
-    Transform* old = transform_.parent();
-    if (old)
+    if (transform_.parent())
         transform_.DetachFromParent();
     else
-        engine_.roots_.erase(std::remove(engine_.roots_.begin(), engine_.roots_.end(), this),
-                             engine_.roots_.end());
+        engine_.RemoveRoot(this);
     if (parent) {
-        transform_.parent_ = parent;
-        parent->children_.push_back(&transform_);
+        transform_.LinkTo(parent);
     } else {
         engine_.roots_.push_back(this);
         sceneSerial_ = engine_.sceneSerial_;
     }
+    transform_.MarkWorldStale();
+    HierarchyChanged();
     RefreshActiveInHierarchy();
+}
+
+void GameObject::HierarchyChanged() {
+    ++engine_.hierarchyVersion_;
 }
 
 int GameObject::RootSiblingIndex() const {
@@ -104,6 +110,7 @@ void GameObject::SetRootSiblingIndex(int index) {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     index = std::clamp(index, 0, static_cast<int>(r.size()));
     r.insert(r.begin() + index, this);
+    HierarchyChanged();
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -36,6 +38,9 @@ class GameObject final : public Object {
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Live tweens whose target is this object, its transform or one of its components (kept by the tweens),
+    // so code about to act on an object's tweens can pass over the many that have none.
+    int tweenCount() const { return tweenCount_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyPending_; }
@@ -46,28 +51,29 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), TypeKey<T>(), HooksFor<Component, T>());
         return raw;
     }
     template <class T>
     T* GetComponent() const {
-        // Most lookups ask for the exact class: a type check is far cheaper than a cast.
-        if constexpr (std::is_final_v<T> || !std::is_polymorphic_v<T>) {
+        // Most lookups ask for the exact class a component was added as: a key comparison, no cast.
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const void* key = TypeKey<T>();
             for (auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        } else {
-            for (auto& c : components_)
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-            for (auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (KeyOf(*c) == key) return static_cast<T*>(c.get());
+            if constexpr (std::is_final_v<T>) return nullptr;  // nothing derives from it
         }
+        // Otherwise a base class or an interface: whether a class converts is remembered per class pair,
+        // so a miss costs no cast.
+        for (auto& c : components_)
+            if (Converts<T>(*c)) return CastTo<T>(c.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (Converts<T>(*c)) out.push_back(CastTo<T>(c.get()));
         return out;
     }
     template <class T>
@@ -80,15 +86,16 @@ class GameObject final : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto* c = GetComponent<T>()) return c;
-        for (Transform* child : transform_.children())
+        for (const Transform* child = transform_.firstChild(); child; child = child->nextSibling())
             if (auto* c = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return c;
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* c : GetComponents<T>()) out.push_back(c);
-        for (Transform* child : transform_.children())
+        for (auto& c : components_)
+            if (Converts<T>(*c)) out.push_back(CastTo<T>(c.get()));
+        for (const Transform* child = transform_.firstChild(); child; child = child->nextSibling())
             child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -97,13 +104,57 @@ class GameObject final : public Object {
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class Tween;
     GameObject(Engine& engine, std::string name);
 
-    void Attach(std::unique_ptr<Component> c);
+    // One address per component class, so finding a component by its exact class compares pointers.
+    template <class T>
+    struct TypeKeyOf {
+        static constexpr char key = 0;
+    };
+    template <class T>
+    static const void* TypeKey() {
+        return &TypeKeyOf<T>::key;
+    }
+    template <class C>
+    static const void* KeyOf(const C& c) {
+        return c.typeKey_;
+    }
+    // Component classes (by key) known to convert, or not, to T. Few classes are ever asked about.
+    template <class T>
+    struct Conversions {
+        static inline std::vector<std::pair<const void*, bool>> known;
+    };
+    template <class T, class C>
+    static bool Converts(const C& c) {
+        const void* key = c.typeKey_;
+        if (!key) return dynamic_cast<const T*>(&c) != nullptr;
+        auto& known = Conversions<T>::known;
+        for (const auto& [k, yes] : known)
+            if (k == key) return yes;
+        const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+        known.emplace_back(key, yes);
+        return yes;
+    }
+    template <class T, class C>
+    static T* CastTo(C* c) {
+        if constexpr (std::is_base_of_v<C, T>)
+            return static_cast<T*>(c);  // known to be a T: a downcast needs no search
+        else
+            return dynamic_cast<T*>(c);  // an interface beside Component
+    }
+    template <class C, class T>
+    static constexpr uint16_t HooksFor() {
+        return C::template HooksOf<T>();
+    }
+
+    void Attach(std::unique_ptr<Component> c, const void* typeKey, uint16_t hooks);
     void ReparentTo(Transform* parent);
     void RefreshActiveInHierarchy();
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
+    // The tree's shape or order changed (the engine's scene order is out of date).
+    void HierarchyChanged();
     GameObject* Root();
 
     Engine& engine_;
@@ -116,6 +167,8 @@ class GameObject final : public Object {
     bool persistent_ = false;  // root survives scene loads
     int sceneSerial_ = 0;
     int layer_ = 0;
+    uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
+    int tweenCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/Input.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/scene/Camera.h"
 
@@ -9,22 +11,30 @@ void Input::QueuePointer(PointerPhase phase, Vec2 screen) {
     queue_.push_back({phase, screen});
 }
 
-GameObject* Input::HitCollider(Vec2 screen) const {
-    auto cameras = Engine::Current().FindObjectsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth > b->depth; });
-    for (Camera* cam : cameras) {
-        if (!cam->isActiveAndEnabled()) continue;
+GameObject* Input::HitCollider(Vec2 screen) {
+    Engine& engine = Engine::Current();
+    cameras_.clear();
+    for (Camera* cam : engine.cameras())
+        if (cam->isActiveAndEnabled() && !cam->gameObject()->IsDestroyed()) cameras_.push_back(cam);
+    // Highest depth first; among equal depths, scene order.
+    std::sort(cameras_.begin(), cameras_.end(), [&engine](Camera* a, Camera* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        return engine.SceneOrder(a->gameObject()) < engine.SceneOrder(b->gameObject());
+    });
+    for (Camera* cam : cameras_) {
         const Vec2 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
         BoxCollider2D* best = nullptr;
         float bestZ = 0;
-        for (BoxCollider2D* box : Engine::Current().FindObjectsOfType<BoxCollider2D>()) {
-            if (!box->isActiveAndEnabled() || !(cam->cullingMask & (1 << box->gameObject()->layer())))
+        for (BoxCollider2D* box : engine.colliders()) {
+            if (!box->isActiveAndEnabled() || box->gameObject()->IsDestroyed() ||
+                !(cam->cullingMask & (1 << box->gameObject()->layer())))
                 continue;
             if (!box->OverlapPoint(world)) continue;
             const float z = box->transform()->position().z;
-            // Nearest to the camera wins; among equals the one found last (drawn on top) wins.
-            if (!best || z <= bestZ) {
+            // Nearest to the camera wins; among equals the one later in scene order (drawn on top).
+            if (!best || z < bestZ ||
+                (z == bestZ &&
+                 engine.SceneOrder(box->gameObject()) > engine.SceneOrder(best->gameObject()))) {
                 best = box;
                 bestZ = z;
             }
@@ -34,17 +44,24 @@ GameObject* Input::HitCollider(Vec2 screen) const {
     return nullptr;
 }
 
+namespace {
+// Pointer phases go to every active component of the object, by index: a hook may add components.
+void Send(GameObject* obj, void (Component::*hook)()) {
+    if (!obj) return;
+    const auto& list = obj->components();
+    for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i)
+        if (Component* c = list[i].get(); c->isActiveAndEnabled()) (c->*hook)();
+}
+}  // namespace
+
 void Input::Dispatch() {
     backKeyDown_ = std::exchange(backKeyQueued_, false);
     downThisFrame_ = false;
-    auto events = std::move(queue_);
+    // Swapped with a kept buffer: events queued by the handlers wait for the next frame.
+    dispatching_.swap(queue_);
     queue_.clear();
-    auto send = [](GameObject* obj, void (Component::*hook)()) {
-        if (!obj) return;
-        for (auto* c : obj->GetComponents<Component>())
-            if (c->isActiveAndEnabled()) (c->*hook)();
-    };
-    for (const Event& e : events) {
+    auto send = [](GameObject* obj, void (Component::*hook)()) { Send(obj, hook); };
+    for (const Event& e : dispatching_) {
         position_ = e.screen;
         switch (e.phase) {
             case PointerPhase::Down:

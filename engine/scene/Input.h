@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Camera;
 class GameObject;
 
 // The UI layer answers pointer events before the scene's colliders do.
@@ -50,9 +51,11 @@ class Input {
         PointerPhase phase;
         Vec2 screen;
     };
-    GameObject* HitCollider(Vec2 screen) const;
+    GameObject* HitCollider(Vec2 screen);
 
     std::vector<Event> queue_;
+    std::vector<Event> dispatching_;
+    std::vector<Camera*> cameras_;  // scratch of HitCollider
     Vec2 position_{};
     bool held_ = false;
     bool uiPressed_ = false;

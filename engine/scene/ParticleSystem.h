@@ -63,6 +63,8 @@ class ParticleSystem : public Renderer {
     SizeOverLife sizeOverLife = SizeOverLife::Shrink;
     Color secondColor = Color::Clear();  // when not clear, each particle picks a colour between the two
 
+    ParticleSystem() : Renderer(Kind::Particles) {}
+
     void Play();
     void Stop();
     bool isPlaying() const { return playing_; }

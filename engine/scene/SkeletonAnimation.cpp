@@ -8,6 +8,7 @@ namespace engine {
 
 void SkeletonAnimation::AddClip(const std::string& name, ClipRef clip) {
     if (!clip) return;
+    lookedUp_.clear();  // a clip under a known name may have been replaced
     durations[name] = clip->duration;
     clips[name] = std::move(clip);
 }
@@ -27,12 +28,22 @@ float SkeletonAnimation::DurationOf(const std::string& name) const {
 }
 
 void SkeletonAnimation::Pose(float normalizedTime) {
-    if (const AnimationClip* clip = ClipOf(current_)) clip->Apply(*gameObject(), normalizedTime);
+    if (currentClip_) currentClip_->Apply(*gameObject(), normalizedTime);
 }
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
     if (track != 0) return;
     current_ = name;
+    if (name != lookedUp_ || clips.size() != lookedUpClips_ || durations.size() != lookedUpDurations_) {
+        lookedUp_ = name;
+        auto it = clips.find(name);
+        lookedUpClip_ = it != clips.end() ? it->second : nullptr;
+        lookedUpDuration_ = DurationOf(name);
+        lookedUpClips_ = clips.size();
+        lookedUpDurations_ = durations.size();
+    }
+    currentClip_ = lookedUpClip_.get();
+    currentDuration_ = lookedUpDuration_;
     loop_ = loop;
     time_ = 0;
     Pose(0);
@@ -41,12 +52,13 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
 void SkeletonAnimation::ClearTrack(int track) {
     if (track != 0) return;
     current_.clear();
+    currentClip_ = nullptr;
     time_ = 0;
 }
 
 float SkeletonAnimation::normalizedTime() const {
     if (current_.empty()) return 0;
-    const float d = DurationOf(current_);
+    const float d = currentDuration_;
     return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
 }
 
@@ -58,6 +70,7 @@ void SkeletonAnimation::Advance(float seconds) {
 
 void SkeletonAnimation::Initialize() {
     current_.clear();
+    currentClip_ = nullptr;
     time_ = 0;
     if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
@@ -69,7 +82,7 @@ void SkeletonAnimation::Start() {
 void SkeletonAnimation::Update() {
     if (current_.empty()) return;
     time_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    const float d = DurationOf(current_);
+    const float d = currentDuration_;
     if (time_ < d) {
         Pose(normalizedTime());
         return;
@@ -81,6 +94,7 @@ void SkeletonAnimation::Update() {
     } else {
         Pose(1);
         current_.clear();
+        currentClip_ = nullptr;
     }
     complete.Invoke(finished);
 }

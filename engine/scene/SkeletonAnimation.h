@@ -50,6 +50,15 @@ class SkeletonAnimation : public Component {
     void Pose(float normalizedTime);
 
     std::string current_;
+    // Looked up once when an animation is set (clips and durations are registered before playing); the
+    // last name looked up is remembered, as a pooled effect sets the same animation each time it is used.
+    // The clip is held, so it outlives a replacement in `clips` while it plays.
+    const AnimationClip* currentClip_ = nullptr;
+    float currentDuration_ = 0;
+    std::string lookedUp_;
+    std::size_t lookedUpClips_ = 0, lookedUpDurations_ = 0;
+    ClipRef lookedUpClip_;
+    float lookedUpDuration_ = 0;
     bool loop_ = false;
     float time_ = 0;
 };

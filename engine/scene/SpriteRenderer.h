@@ -41,12 +41,25 @@ using MaterialRef = std::shared_ptr<const Material>;
 // Anything drawn in the world, ordered by sorting order (higher on top) and then by scene order.
 class Renderer : public Component {
   public:
+    enum class Kind : uint8_t { Other, Sprite, Particles };
+
     int sortingOrder = 0;
     MaterialRef material;
+
+    // What the frame compositor draws it as, without a cast.
+    Kind rendererKind() const { return kind_; }
+
+  protected:
+    explicit Renderer(Kind kind = Kind::Other) : kind_(kind) { SetRole(Role::Renderer); }
+
+  private:
+    Kind kind_;
 };
 
 class SpriteRenderer : public Renderer {
   public:
+    SpriteRenderer() : Renderer(Kind::Sprite) {}
+
     SpriteRef sprite;
     Color color = Color::White();
     // Drawn at this world size when set (x and y > 0); otherwise at the sprite's own size.

@@ -29,35 +29,94 @@ Affine2D Affine2D::Trs(Vec2 t, float rotationDeg, Vec2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
+namespace {
+void RotationOf(float degrees, float& cs, float& sn) {
+    // The same arithmetic as Affine2D::Trs, so cached and fresh matrices agree to the bit.
+    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+}
+}  // namespace
+
 const std::shared_ptr<LifeToken>& Transform::lifeToken() const {
     return owner_->lifeToken();
+}
+
+LiveHandle Transform::liveHandle() const {
+    return owner_->liveHandle();
+}
+
+// Setting the value a transform already has changes nothing below it (pooled copies are reset to their
+// template's values, mostly the ones they have).
+void Transform::SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalRotationZ(float degrees) {
+    if (degrees == localRotationZ_) return;
+    RotationOf(degrees, cos_, sin_);
+    localRotationZ_ = degrees;
+    MarkWorldStale();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkWorldStale();
 }
 
 void Transform::ResetLocal() {
     localPosition_ = {};
     localRotationZ_ = 0;
+    cos_ = 1;
+    sin_ = 0;
     localScale_ = {1, 1, 1};
+    MarkWorldStale();
 }
 
-Affine2D Transform::LocalToWorld() const {
-    Affine2D local = Affine2D::Trs(localPosition_.xy(), localRotationZ_, {localScale_.x, localScale_.y});
-    return parent_ ? parent_->LocalToWorld() * local : local;
+void Transform::MarkWorldStale() {
+    // A stale node's subtree is stale already (a node is refreshed only after its parent), so the walk
+    // stops there.
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c = firstChild_; c; c = c->nextSibling_) c->MarkWorldStale();
+}
+
+Affine2D Transform::LocalMatrix() const {
+    const float sx = localScale_.x, sy = localScale_.y;
+    return {cos_ * sx, sin_ * sx, -sin_ * sy, cos_ * sy, localPosition_.x, localPosition_.y};
+}
+
+void Transform::RefreshWorld() const {
+    if (parent_) {
+        world_ = parent_->LocalToWorld() * LocalMatrix();
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = LocalMatrix();
+        worldZ_ = localPosition_.z;
+    }
+    worldStale_ = false;
+}
+
+const Affine2D& Transform::LocalToWorld() const {
+    if (worldStale_) RefreshWorld();
+    return world_;
 }
 
 Vec3 Transform::position() const {
-    const Affine2D m = LocalToWorld();
-    float z = localPosition_.z;
-    for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-    return {m.tx, m.ty, z};
+    const Affine2D& m = LocalToWorld();
+    return {m.tx, m.ty, worldZ_};
 }
 
 void Transform::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
     const Vec2 local = parent_->LocalToWorld().Inverse().Apply(world.xy());
-    localPosition_ = {local.x, local.y, world.z - parent_->position().z};
+    SetLocalPosition({local.x, local.y, world.z - parent_->position().z});
 }
 
 float Transform::rotationZ() const {
@@ -65,7 +124,7 @@ float Transform::rotationZ() const {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Affine2D m = LocalToWorld();
+    const Affine2D& m = LocalToWorld();
     float z = localScale_.z;
     for (const Transform* p = parent_; p; p = p->parent_) z *= p->localScale_.z;
     return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d), z};
@@ -73,19 +132,50 @@ Vec3 Transform::lossyScale() const {
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec2 p = LocalToWorld().Apply(local.xy());
-    return {p.x, p.y, position().z + local.z};
+    return {p.x, p.y, worldZ_ + local.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec2 p = LocalToWorld().Inverse().Apply(world.xy());
-    return {p.x, p.y, world.z - position().z};
+    return {p.x, p.y, world.z - worldZ_};
+}
+
+// ---- the tree ----
+
+void Transform::LinkTo(Transform* parent, Transform* before) {
+    parent_ = parent;
+    if (before) {
+        prevSibling_ = before->prevSibling_;
+        nextSibling_ = before;
+        (prevSibling_ ? prevSibling_->nextSibling_ : parent->firstChild_) = this;
+        before->prevSibling_ = this;
+    } else {
+        prevSibling_ = parent->lastChild_;
+        nextSibling_ = nullptr;
+        (prevSibling_ ? prevSibling_->nextSibling_ : parent->firstChild_) = this;
+        parent->lastChild_ = this;
+    }
+    ++parent->childCount_;
+    parent->childViewStale_ = true;
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    (prevSibling_ ? prevSibling_->nextSibling_ : parent_->firstChild_) = nextSibling_;
+    (nextSibling_ ? nextSibling_->prevSibling_ : parent_->lastChild_) = prevSibling_;
+    --parent_->childCount_;
+    parent_->childViewStale_ = true;
+    prevSibling_ = nextSibling_ = nullptr;
     parent_ = nullptr;
+}
+
+const std::vector<Transform*>& Transform::children() const {
+    if (childViewStale_) {
+        childView_.clear();
+        for (Transform* c = firstChild_; c; c = c->nextSibling_) childView_.push_back(c);
+        childViewStale_ = false;
+    }
+    return childView_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -100,15 +190,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform* Transform::Find(const std::string& childName) const {
-    for (Transform* c : children_)
+    for (Transform* c = firstChild_; c; c = c->nextSibling_)
         if (c->owner_->name() == childName) return c;
     return nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return owner_->RootSiblingIndex();
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    int i = 0;
+    for (const Transform* p = prevSibling_; p; p = p->prevSibling_) ++i;
+    return i;
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -116,13 +207,17 @@ void Transform::SetSiblingIndex(int index) {
         owner_->SetRootSiblingIndex(index);
         return;
     }
-    auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
-    index = std::clamp(index, 0, static_cast<int>(s.size()));
-    s.insert(s.begin() + index, this);
+    // The world transform does not change with the order.
+    Transform* parent = parent_;
+    DetachFromParent();
+    Transform* before = parent->firstChild_;
+    for (int i = 0; before && i < index; ++i) before = before->nextSibling_;
+    LinkTo(parent, before);
+    owner_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
+    if (parent_ && !nextSibling_) return;
     SetSiblingIndex(1 << 30);
 }
 

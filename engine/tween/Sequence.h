@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SmallPool.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -60,8 +61,9 @@ class Sequence final : public Tween {
     bool BackwardChildren(double to, bool fire, uint32_t epoch);
     void Extend(double end);
 
-    std::vector<Child> children_;  // by start time, ties in the order added
-    std::vector<Cue> cues_;        // by time, ties in the order added
+    // From the small pool, like the sequences themselves.
+    std::vector<Child, SmallPoolAllocator<Child>> children_;  // by start time, ties in the order added
+    std::vector<Cue, SmallPoolAllocator<Cue>> cues_;          // by time, ties in the order added
     double lastStart_ = 0;
     double playhead_ = 0;
     bool freshStart_ = true;  // the playhead sits at 0 and cues there have not fired

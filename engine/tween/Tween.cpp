@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -14,7 +15,19 @@ constexpr double kEpsilon = 1e-5;
 
 Tween::Tween(float duration) : duration_(std::max(0.0f, duration)) {}
 
-Tween::~Tween() = default;
+Tween::~Tween() {
+    Uncount();
+}
+
+GameObject* Tween::SceneObjectOf(Component* c) {
+    return c->gameObject();
+}
+
+void Tween::Uncount() {
+    // The object may be gone already (the tween then dies with it), and its count with it.
+    if (countedOn_ && targetHandle_.alive()) --countedOn_->tweenCount_;
+    countedOn_ = nullptr;
+}
 
 // ---- settings ----
 
@@ -65,10 +78,16 @@ Tween& Tween::SetId(const void* id) {
     return *this;
 }
 
-Tween& Tween::BindTarget(const void* target, const void* owner, std::shared_ptr<LifeToken> token) {
+Tween& Tween::BindTarget(const void* target, const void* owner, LiveHandle handle, GameObject* sceneObject) {
+    Uncount();
     target_ = target;
     targetOwner_ = owner;
-    targetToken_ = std::move(token);
+    targetHandle_ = handle;
+    hasTarget_ = target != nullptr;
+    if (sceneObject && !killed_) {
+        countedOn_ = sceneObject;
+        ++sceneObject->tweenCount_;
+    }
     return *this;
 }
 
@@ -175,6 +194,7 @@ void Tween::Kill(bool complete) {
 void Tween::DoKill(bool silent) {
     if (killed_) return;
     killed_ = true;
+    Uncount();
     playing_ = false;
     ++epoch_;
     silent = silent || !TargetAlive();

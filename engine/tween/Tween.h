@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Component;
+class GameObject;
 class Sequence;
 class TweenManager;
 
@@ -72,7 +74,8 @@ class Tween {
 
     // Shakes of the local position / local scale / local z rotation: `vibrato` direction changes per second
     // within `strength` (a float shakes x and y), each new direction up to `randomness` degrees away from
-    // straight back. They end exactly on the start value. Draws from the engine's cosmetic Random. Linear by default.
+    // straight back. They end exactly on the start value. Draws from the engine's cosmetic Random. Linear by
+    // default.
     static std::shared_ptr<Tween> ShakePosition(Transform* target, float duration, float strength = 1,
                                                 int vibrato = 10, float randomness = 90,
                                                 bool snapping = false, bool fadeOut = true);
@@ -133,13 +136,14 @@ class Tween {
     Tween& SetId(const char*) = delete;  // string literals are not reliable ids
     template <class T>
     requires requires(T* t) {
-        { t->lifeToken() } -> std::convertible_to<std::shared_ptr<LifeToken>>;
+        { t->liveHandle() } -> std::convertible_to<LiveHandle>;
     }
     Tween& SetTarget(T* target) {
         const void* owner = nullptr;
         if constexpr (std::is_same_v<std::remove_const_t<T>, Transform>)
             owner = target ? target->gameObject() : nullptr;
-        return BindTarget(target, owner, target ? target->lifeToken() : nullptr);
+        return BindTarget(target, owner, target ? target->liveHandle() : LiveHandle{},
+                          target ? SceneObjectOf(const_cast<std::remove_const_t<T>*>(target)) : nullptr);
     }
 
     Tween& OnStart(Callback fn);         // when it starts, after the delay
@@ -198,7 +202,7 @@ class Tween {
     double DurationSeconds() const { return duration_; }
     bool relative() const { return relative_; }
     bool from() const { return from_; }
-    bool TargetAlive() const { return !targetToken_ || targetToken_->alive; }
+    bool TargetAlive() const { return !hasTarget_ || targetHandle_.alive(); }
     // True once a callback run by the caller has stopped or moved this tween.
     bool Interrupted(uint32_t epoch) const { return killed_ || epoch_ != epoch; }
     uint32_t epoch() const { return epoch_; }
@@ -207,7 +211,13 @@ class Tween {
     friend class TweenManager;
     friend class engine::Sequence;
 
-    Tween& BindTarget(const void* target, const void* owner, std::shared_ptr<LifeToken> token);
+    Tween& BindTarget(const void* target, const void* owner, LiveHandle handle, GameObject* sceneObject);
+    // The scene object a target belongs to, whose tween count the tween keeps.
+    static GameObject* SceneObjectOf(Transform* t) { return t->gameObject(); }
+    static GameObject* SceneObjectOf(GameObject* g) { return g; }
+    static GameObject* SceneObjectOf(Component* c);
+    static GameObject* SceneObjectOf(const void*) { return nullptr; }
+    void Uncount();
     bool Matches(const void* targetOrId) const;
     bool MatchesId(int id) const { return hasIntId_ && intId_ == id; }
 
@@ -256,7 +266,9 @@ class Tween {
     const void* targetOwner_ = nullptr;
     const void* ptrId_ = nullptr;
     int intId_ = 0;
-    std::shared_ptr<LifeToken> targetToken_;
+    LiveHandle targetHandle_;
+    bool hasTarget_ = false;
+    GameObject* countedOn_ = nullptr;  // the scene object whose tween count includes this tween
 
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

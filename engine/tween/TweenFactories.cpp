@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SmallPool.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -12,6 +13,13 @@
 
 namespace engine {
 namespace {
+
+// Tweens and their shared state come from the small pool: made and dropped on every move, they stop
+// touching the heap once the pool holds what play needs.
+template <class T, class... A>
+std::shared_ptr<T> Make(A&&... args) {
+    return std::allocate_shared<T>(SmallPoolAllocator<T>{}, std::forward<A>(args)...);
+}
 
 template <class T>
 std::shared_ptr<Tween> Register(std::shared_ptr<T> tween) {
@@ -59,25 +67,24 @@ std::shared_ptr<Tween> Shake(Transform* target, std::function<Vec3()> get, std::
     s.vibrato = vibrato;
     s.randomness = randomness;
     s.fadeOut = fadeOut;
-    return OnTransform(target, std::make_shared<VibrateTween>(std::move(get), std::move(set), s, snapping));
+    return OnTransform(target, Make<VibrateTween>(std::move(get), std::move(set), s, snapping));
 }
 
 }  // namespace
 
 std::shared_ptr<Tween> Tween::Move(Transform* target, Vec3 to, float duration) {
-    return OnTransform(target, std::make_shared<ValueTween<Vec3>>(
-                                   [target] { return target->position(); },
-                                   [target](Vec3 v) { target->SetPosition(v); }, to, duration));
+    return OnTransform(target,
+                       Make<ValueTween<Vec3>>([target] { return target->position(); },
+                                              [target](Vec3 v) { target->SetPosition(v); }, to, duration));
 }
 
 std::shared_ptr<Tween> Tween::LocalMove(Transform* target, Vec3 to, float duration) {
-    return OnTransform(target, std::make_shared<ValueTween<Vec3>>(LocalPositionOf(target),
-                                                                  SetLocalPositionOf(target), to, duration));
+    return OnTransform(
+        target, Make<ValueTween<Vec3>>(LocalPositionOf(target), SetLocalPositionOf(target), to, duration));
 }
 
 std::shared_ptr<Tween> Tween::Scale(Transform* target, Vec3 to, float duration) {
-    return OnTransform(target,
-                       std::make_shared<ValueTween<Vec3>>(ScaleOf(target), SetScaleOf(target), to, duration));
+    return OnTransform(target, Make<ValueTween<Vec3>>(ScaleOf(target), SetScaleOf(target), to, duration));
 }
 
 std::shared_ptr<Tween> Tween::Scale(Transform* target, float to, float duration) {
@@ -85,30 +92,29 @@ std::shared_ptr<Tween> Tween::Scale(Transform* target, float to, float duration)
 }
 
 std::shared_ptr<Tween> Tween::Rotate(Transform* target, float zDegrees, float duration) {
-    return OnTransform(target, std::make_shared<ValueTween<float>>(
-                                   [target] { return target->localRotationZ(); },
-                                   [target](float v) { target->SetLocalRotationZ(v); }, zDegrees, duration));
+    return OnTransform(target, Make<ValueTween<float>>([target] { return target->localRotationZ(); },
+                                                       [target](float v) { target->SetLocalRotationZ(v); },
+                                                       zDegrees, duration));
 }
 
 std::shared_ptr<Tween> Tween::To(std::function<float()> get, std::function<void(float)> set, float to,
                                  float duration) {
-    return Register(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), to, duration));
+    return Register(Make<ValueTween<float>>(std::move(get), std::move(set), to, duration));
 }
 
 std::shared_ptr<Tween> Tween::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
                                  float duration) {
-    return Register(std::make_shared<ValueTween<Vec2>>(std::move(get), std::move(set), to, duration));
+    return Register(Make<ValueTween<Vec2>>(std::move(get), std::move(set), to, duration));
 }
 
 std::shared_ptr<Tween> Tween::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
                                  float duration) {
-    return Register(std::make_shared<ValueTween<Vec3>>(std::move(get), std::move(set), to, duration));
+    return Register(Make<ValueTween<Vec3>>(std::move(get), std::move(set), to, duration));
 }
 
 std::shared_ptr<Tween> Tween::To(std::function<engine::Color()> get, std::function<void(engine::Color)> set,
                                  engine::Color to, float duration) {
-    return Register(
-        std::make_shared<ValueTween<engine::Color>>(std::move(get), std::move(set), to, duration));
+    return Register(Make<ValueTween<engine::Color>>(std::move(get), std::move(set), to, duration));
 }
 
 std::shared_ptr<Tween> Tween::Fade(std::function<float()> getAlpha, std::function<void(float)> setAlpha,
@@ -153,15 +159,14 @@ std::shared_ptr<Tween> Tween::ShakeRotation(Transform* target, float duration, f
 
 std::shared_ptr<Tween> Tween::PunchPosition(Transform* target, Vec3 punch, float duration, int vibrato,
                                             float elasticity) {
-    return OnTransform(
-        target, std::make_shared<VibrateTween>(LocalPositionOf(target), SetLocalPositionOf(target), punch,
-                                               duration, vibrato, elasticity));
+    return OnTransform(target, Make<VibrateTween>(LocalPositionOf(target), SetLocalPositionOf(target), punch,
+                                                  duration, vibrato, elasticity));
 }
 
 std::shared_ptr<Tween> Tween::PunchScale(Transform* target, Vec3 punch, float duration, int vibrato,
                                          float elasticity) {
-    return OnTransform(target, std::make_shared<VibrateTween>(ScaleOf(target), SetScaleOf(target), punch,
-                                                              duration, vibrato, elasticity));
+    return OnTransform(target, Make<VibrateTween>(ScaleOf(target), SetScaleOf(target), punch, duration,
+                                                  vibrato, elasticity));
 }
 
 std::shared_ptr<Tween> Tween::PunchScale(Transform* target, float punch, float duration, int vibrato,
@@ -171,20 +176,19 @@ std::shared_ptr<Tween> Tween::PunchScale(Transform* target, float punch, float d
 
 std::shared_ptr<Tween> Tween::PunchRotation(Transform* target, float degrees, float duration, int vibrato,
                                             float elasticity) {
-    return OnTransform(
-        target, std::make_shared<VibrateTween>(RotationOf(target), SetRotationOf(target), Vec3{degrees, 0, 0},
-                                               duration, vibrato, elasticity));
+    return OnTransform(target, Make<VibrateTween>(RotationOf(target), SetRotationOf(target),
+                                                  Vec3{degrees, 0, 0}, duration, vibrato, elasticity));
 }
 
 std::shared_ptr<Tween> Tween::Path(Transform* target, std::vector<Vec3> points, float duration, PathType type,
                                    int resolution) {
-    return OnTransform(target, std::make_shared<PathTween>([target] { return target->position(); },
-                                                           [target](Vec3 v) { target->SetPosition(v); },
-                                                           std::move(points), duration, type, resolution));
+    return OnTransform(target, Make<PathTween>([target] { return target->position(); },
+                                               [target](Vec3 v) { target->SetPosition(v); },
+                                               std::move(points), duration, type, resolution));
 }
 
 std::shared_ptr<engine::Sequence> Tween::Sequence() {
-    auto s = std::make_shared<engine::Sequence>();
+    auto s = Make<engine::Sequence>();
     TweenManager::Current().Add(s);
     return s;
 }

@@ -32,7 +32,7 @@ void VibrateTween::Startup() {
     start_ = get_ ? get_() : Vec3{};
     // Drawn when it starts, from the cosmetic stream: a seeded run shakes the same way every time, and a
     // shake never changes what the game deals.
-    if (shake_) waypoints_ = MakeShakeWaypoints(Engine::Current().cosmeticRandom(), settings_);
+    if (shake_) MakeShakeWaypoints(Engine::Current().cosmeticRandom(), settings_, waypoints_);
 }
 
 void VibrateTween::Apply(double t, const Motion&) {

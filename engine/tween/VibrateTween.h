@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SmallPool.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Vibration.h"
 
@@ -19,7 +21,7 @@ class VibrateTween final : public Tween {
     // Punch by `punch`.
     VibrateTween(Getter get, Setter set, Vec3 punch, float duration, int vibrato, float elasticity);
 
-    const std::vector<Vec3>& waypoints() const { return waypoints_; }
+    std::span<const Vec3> waypoints() const { return waypoints_; }
 
   protected:
     void Startup() override;
@@ -36,7 +38,7 @@ class VibrateTween final : public Tween {
     int vibrato_ = 10;
     float elasticity_ = 1;
     Vec3 start_{};
-    std::vector<Vec3> waypoints_;
+    std::vector<Vec3, SmallPoolAllocator<Vec3>> waypoints_;
 };
 
 }  // namespace engine

@@ -14,11 +14,17 @@ float NextHeading(Random& random, float previous, float randomness) {
 }
 }  // namespace
 
-std::vector<Vec3> MakeShakeWaypoints(Random& random, const ShakeSettings& s) {
+namespace detail {
+std::size_t ShakeWaypointCount(const ShakeSettings& s) {
     const float duration = std::max(0.0f, s.duration);
     const int segments = std::max(2, static_cast<int>(std::lround(std::max(0, s.vibrato) * duration)));
+    return static_cast<std::size_t>(segments) + 1;
+}
+
+void FillShakeWaypoints(Random& random, const ShakeSettings& s, Vec3* points, std::size_t count) {
+    const int segments = static_cast<int>(count) - 1;
     const float randomness = std::clamp(s.randomness, 0.0f, 180.0f);
-    std::vector<Vec3> points(static_cast<std::size_t>(segments) + 1);
+    points[0] = points[count - 1] = {};
     float heading = random.Range(0.0f, 360.0f);
     // z gets its own heading so a 3D strength does not tie depth to x.
     float depthHeading = s.strength.z != 0 ? random.Range(0.0f, 360.0f) : 0.0f;
@@ -33,10 +39,16 @@ std::vector<Vec3> MakeShakeWaypoints(Random& random, const ShakeSettings& s) {
                                                std::sin(rad) * s.strength.y * amp,
                                                std::sin(depthHeading * kDegToRad) * s.strength.z * amp};
     }
+}
+}  // namespace detail
+
+std::vector<Vec3> MakeShakeWaypoints(Random& random, const ShakeSettings& s) {
+    std::vector<Vec3> points;
+    MakeShakeWaypoints(random, s, points);
     return points;
 }
 
-Vec3 SampleWaypoints(const std::vector<Vec3>& w, double t) {
+Vec3 SampleWaypoints(std::span<const Vec3> w, double t) {
     if (w.empty()) return {};
     if (w.size() == 1 || t <= 0) return w.front();
     if (t >= 1) return w.back();

@@ -21,6 +21,9 @@ struct PoolResetPlan {
         bool sprite = false;
         bool pool = false;
         bool hook = false;
+        // Where the PoolReset interface sits from the Component base in this class: a copy's component
+        // of the same class has it at the same place, so reaching it needs no cast at run time.
+        std::ptrdiff_t hookOffset = 0;
     };
     const engine::GameObject* templateObject = nullptr;
     bool isUi = false;
@@ -34,9 +37,13 @@ struct PoolResetPlan {
         for (std::size_t i = 0; i < components.size(); ++i) {
             const engine::Component* c = components[i].get();
             if (dynamic_cast<const engine::RectTransform*>(c)) plan.isUi = true;
-            Part part{i, &typeid(*c), dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
+            const auto* hook = dynamic_cast<const PoolReset*>(c);
+            Part part{i,
+                      &typeid(*c),
+                      dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
                       dynamic_cast<const PoolObject*>(c) != nullptr,
-                      dynamic_cast<const PoolReset*>(c) != nullptr};
+                      hook != nullptr,
+                      hook ? reinterpret_cast<const char*>(hook) - reinterpret_cast<const char*>(c) : 0};
             if (part.sprite || part.pool || part.hook) plan.parts.push_back(part);
         }
         for (const engine::Transform* kid : templateObject.transform()->children())
@@ -46,11 +53,15 @@ struct PoolResetPlan {
 };
 
 namespace {
-// A tween's target is a transform or an object; both are collected for the copy and everything below it.
+// A tween's target is a transform or an object; both are collected for the copy and everything below it,
+// where some tween has them as its target (most copies have none by the time they are recycled).
 void CollectNodes(const engine::Transform& node, std::vector<const void*>& out) {
-    out.push_back(&node);
-    out.push_back(node.gameObject());
-    for (const engine::Transform* kid : node.children()) CollectNodes(*kid, out);
+    if (node.gameObject()->tweenCount() > 0) {
+        out.push_back(&node);
+        out.push_back(node.gameObject());
+    }
+    for (const engine::Transform* kid = node.firstChild(); kid; kid = kid->nextSibling())
+        CollectNodes(*kid, out);
 }
 
 // The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
@@ -100,15 +111,17 @@ void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoo
         if (part.pool)
             ResetPoolSettings(static_cast<PoolObject&>(*c), static_cast<const PoolObject&>(*match));
     }
-    const auto& kids = t->children();
-    for (std::size_t i = 0; i < kids.size() && i < plan.children.size(); ++i) {
-        engine::GameObject* kid = kids[i]->gameObject();
+    std::size_t i = 0;
+    for (engine::Transform* k = t->firstChild(); k && i < plan.children.size(); k = k->nextSibling(), ++i) {
+        engine::GameObject* kid = k->gameObject();
         if (kid->name() == plan.children[i].templateObject->name())
             ResetObject(*kid, plan.children[i], false);
     }
     for (const PoolResetPlan::Part& part : plan.parts)
         if (part.hook)
-            if (engine::Component* c = matching(part)) dynamic_cast<PoolReset&>(*c).OnPoolReset(original);
+            if (engine::Component* c = matching(part))
+                reinterpret_cast<PoolReset*>(reinterpret_cast<char*>(c) + part.hookOffset)
+                    ->OnPoolReset(original);
 }
 }  // namespace
 
@@ -119,11 +132,29 @@ void PoolManager::ResetToTemplate(engine::GameObject& copy, PoolObject& original
     ResetObject(copy, *original.resetPlan_, true);
 }
 
+IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
+    const std::string& name = obj->gameObject()->name();
+    const engine::LiveHandle self = liveHandle();
+    if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
+        obj->idleOwner_.generation == self.generation && *obj->idleKey_ == name)
+        return static_cast<IdleList*>(obj->idleList_);
+    auto it = _pools.find(name);
+    if (it == _pools.end()) {
+        if (!create) return nullptr;
+        it = _pools.emplace(name, IdleList{}).first;
+    }
+    // Map entries are never erased, so the list and its key stay where they are.
+    obj->idleList_ = &it->second;
+    obj->idleKey_ = &it->first;
+    obj->idleOwner_ = self;
+    return &it->second;
+}
+
 engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active, engine::Transform* parent,
                                               const std::string& poolName) {
     if (!original) return nullptr;
     const std::string& name = original->gameObject()->name();
-    auto& list = _pools[name];
+    IdleList& list = *ListOf(original, true);
     const double now = engine::Time::time();
     KillTweensOfRecycled();
     PoolObject* copy = nullptr;
@@ -175,11 +206,11 @@ void PoolManager::Recycle(PoolObject* obj) {
     obj->destroyStartTime = engine::Time::time();
     obj->transform()->SetParent(GroupNode(obj->poolName, transform()));
     obj->gameObject()->SetActive(false);
-    auto it = _pools.find(obj->gameObject()->name());
-    if (it == _pools.end()) return;
+    IdleList* list = ListOf(obj, false);
+    if (!list) return;
     if (!obj->listed_) {
         obj->listed_ = true;
-        it->second.emplace_back(obj);
+        list->emplace_back(obj);
     }
 }
 
@@ -213,6 +244,12 @@ bool PoolManager::Contains(PoolObject* poolObject) {
 std::size_t PoolManager::IdleCount(const std::string& n) const {
     auto it = _pools.find(n);
     return it == _pools.end() ? 0 : it->second.size();
+}
+
+std::size_t PoolManager::TotalIdleCount() const {
+    std::size_t n = 0;
+    for (const auto& entry : _pools) n += entry.second.size();
+    return n;
 }
 
 engine::Transform* PoolManager::PoolTemp() {

@@ -68,6 +68,8 @@ class PoolManager : public SceneSingleton<PoolManager> {
     bool Contains(PoolObject* poolObject);
     engine::Transform* PoolTemp();
     std::size_t IdleCount(const std::string& n) const;
+    // Idle copies over every pool.
+    std::size_t TotalIdleCount() const;
 
     // Gives a copy back its template's state (see PoolReset); the pool does this to every copy it reuses,
     // with a plan of the template's parts worked out on its first reuse.
@@ -81,6 +83,8 @@ class PoolManager : public SceneSingleton<PoolManager> {
     // Tweens still running on copies recycled since the last pass are killed in one pass over the tweens
     // (at the end of the frame, and before any reuse), rather than one pass per object of every copy.
     void KillTweensOfRecycled();
+    // The idle list under `obj`'s name (made when `create`), remembered on `obj`; null when there is none.
+    IdleList* ListOf(PoolObject* obj, bool create);
     engine::Transform* GroupNode(const std::string& poolName, engine::Transform* root);
     void Sweep();
 

@@ -48,6 +48,11 @@ class PoolObject : public engine::Component {
     engine::Routine AutoStop(float seconds, bool unscaled);
     bool listed_ = false;                             // in its template's idle list
     std::shared_ptr<const PoolResetPlan> resetPlan_;  // on a template: how to reset its copies
+    // The idle list under its name, as the pool manager last found it, so a move does not look names up in
+    // the pool's map each time (checked against the manager and the name before use).
+    void* idleList_ = nullptr;
+    const std::string* idleKey_ = nullptr;
+    engine::LiveHandle idleOwner_;
 };
 
 struct PoolMgrExternal {

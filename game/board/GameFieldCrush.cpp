@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iterator>
 #include <numbers>
 
@@ -158,7 +159,9 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
     if (n > 0 && GameConfigManager::Instance()->data.gameAdSwitch) {
         const int next = GameConfigManager::Instance()->GetNextShowAdScore(save.curAdScore);
         if (save.curScore >= next) {
-            TarnFramework::Debugger::Log("show game ad:" + std::to_string(next));
+            char line[40];  // formatted in place: a move allocates nothing
+            std::snprintf(line, sizeof line, "show game ad:%d", next);
+            TarnFramework::Debugger::Log(line);
             save.curAdScore = next;
             AdManager::Instance()->ShowOptimizedInter("Game", false);
         }
@@ -167,8 +170,12 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
 
 void GameField::ShakeField() {
     if (!boardField) return;
-    // The board's only tween is its shake.
-    if (_shake) _shake->Rewind();
+    // The board's only tween is its shake. A rewound tween stays alive, paused: the one replaced is killed
+    // as well, and so is each one that completes, or every shake would be kept for good.
+    if (_shake) {
+        _shake->Rewind();
+        _shake->Kill();
+    }
     boardField->SetLocalPosition({0, 0, 0});
     engine::Transform* field = boardField;
     _shake = engine::Tween::ShakePosition(boardField, kShakeSeconds, kShakeStrength, kShakeVibrato,
@@ -177,6 +184,7 @@ void GameField::ShakeField() {
     shake->OnComplete([field, shake] {
         shake->Rewind();
         field->SetLocalPosition({0, 0, 0});
+        shake->Kill();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/GameConfigManager.h"
 #include "game/data/UserGameDataManager.h"
 #include "game/flow/GameRequestHelper.h"
+#include "game/rank/RankManager.h"
 #include "platform/AdManager.h"
 #include "platform/GameAdHelper.h"
 #include "platform/PlatformManager.h"
@@ -24,6 +25,8 @@ void AppInit::InitApp() {
     UserGameDataManager::Instance()->Init();
     GameConfigManager::Instance()->Init();
     Quillnet::QnHttpRequest::Init(std::make_unique<GameRequestHelper>());
+    // From the start: it keeps the own weekly rank fresh and notes a settled week as the prizes arrive.
+    RankManager::Instance();
     AppInit::Instance()->Init();
 }
 

@@ -117,8 +117,10 @@ void GameUIManager::ShowCrushScore(int num, engine::Vec3 pos, BlockColorType col
     seq->Append(engine::Tween::Scale(obj->transform(), 1.0f, kPointsPop));
     seq->Append(engine::Tween::Scale(obj->transform(), 1.0f, kPointsHold));
     engine::Ref<engine::Text> label = points ? points->score.get() : nullptr;
-    seq->AppendCallback([this, label] {
-        if (label) StartCoroutine(SetTextAlphaDown(label));
+    // The label alone is captured (it fits the callback's own storage): the fade belongs to the HUD of the
+    // day.
+    seq->AppendCallback([label] {
+        if (label && inst) inst->StartCoroutine(inst->SetTextAlphaDown(label));
     });
     seq->SetTarget(obj->transform());
 }

@@ -219,6 +219,16 @@ TEST_F(GameOverTest, WithoutATierThePanelKeepsItsResetState) {
     EXPECT_FALSE(Shown(pass->btnRedEnvelopeGray));
 }
 
+TEST_F(GameOverTest, TheRankTipsButtonOpensTheLeaderboard) {
+    EndAt(101);
+    ASSERT_TRUE(Shown(Pass()->btnRank));
+    // The HUD's own leaderboard button is higher up the screen.
+    const auto error = app_->automation().RunStep(engine::Json{{"tap", "btnRank#2"}});
+    ASSERT_FALSE(error) << *error;
+    Wait(0.5);
+    EXPECT_TRUE(PopupOpen("RankPanel"));
+}
+
 TEST_F(GameOverTest, ThePlainEditionHasNoRankTip) {
     PlainEdition();
     LaunchAboutToJam(10);

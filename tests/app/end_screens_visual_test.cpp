@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/PassBorderUI.h"
 #include "game/screens/RevivalBorderUI.h"
+#include "game/screens/SgHint.h"
 #include "tests/app/ScreensFixture.h"
 
 namespace {
@@ -15,12 +16,14 @@ TEST_F(StatesTest, TheCashEditionShowsTheBalanceAndTheLeaderboard) {
     Store("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1], "bestScore": 2380})");
     Store("GameSaveData", SavedGame({56, 57, 58, 63}, {1, 6, 12}, 120));
     Launch();
+    auto* balance = Game::SgHint::Instance()->txtCash.get();
+    EXPECT_EQ(balance->text, "12.5") << "the first frame already shows the balance in its one format";
     Wait(1.5);
     Shot("hud-cash");
     EXPECT_TRUE(Shown(Hud().cash));
     EXPECT_TRUE(Shown(Hud().rankBtn));
     EXPECT_TRUE(Shown(Hud().redEnvelope));
-    EXPECT_EQ(Hud().txtCash->text, "12.5");
+    EXPECT_EQ(balance->text, "12.5");
     EXPECT_EQ(Hud().topScore->text, "2380");
     EXPECT_EQ(Hud().curScore->text, "120");
 }

@@ -2,7 +2,7 @@
 // The devserver as a child process on a free loopback port, for tests that play against it.
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,27 +32,40 @@ class Devserver {
               std::vector<std::string> extra = {}) {
         int out[2];
         if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string bin = binary.string(), dbPath = db.string();
         std::vector<std::string> args{bin, "--port", "0", "--db", dbPath};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // A test that crashes must not leave its server behind: it would keep ctest's output open.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(1);
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execve(bin.c_str(), argv.data(), environ);
+            _exit(127);
+        }
         close(out[1]);
-        // "listening on 127.0.0.1:PORT" comes first.
+        // "listening on 127.0.0.1:PORT" comes once the socket accepts; with --seed-players a line about the
+        // seeding comes before it.
         std::string line;
         pollfd pfd{out[0], POLLIN, 0};
         char c = 0;
-        while (pid_ > 0 && poll(&pfd, 1, 10'000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        while (pid_ > 0 && address_.empty() && poll(&pfd, 1, 30'000) > 0 && read(out[0], &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            std::smatch m;
+            if (std::regex_search(line, m, std::regex(R"(listening on ([0-9.]+:[0-9]+))"))) address_ = m[1];
+            line.clear();
+        }
         close(out[0]);
-        std::smatch m;
-        if (std::regex_search(line, m, std::regex(R"(listening on ([0-9.]+:[0-9]+))"))) address_ = m[1];
     }
     ~Devserver() {
         if (pid_ > 0) {

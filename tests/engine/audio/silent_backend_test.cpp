@@ -158,3 +158,30 @@ TEST(OpenAudioBackend, HeadlessIsSilentWithoutLogging) {
     EXPECT_EQ(audio->Name(), "silent");
     EXPECT_TRUE(lines.empty());
 }
+
+TEST_F(SilentBackendTest, KeepsOnlyRecentPlaysAndCountsThemAll) {
+    // A long session plays without end: the record keeps the newest plays in order, within a bound.
+    SilentBackend small(4);
+    const VoiceId v = small.CreateVoice();
+    small.SetVoiceClip(v, music);
+    for (int i = 0; i < 25; ++i) {
+        small.BeginFrame(i);
+        small.PlayOneShot(pop, 1.0f);
+        if (i % 5 == 0) small.PlayVoice(v);
+        ASSERT_LE(small.Plays().size(), 4u) << "after play " << i;
+    }
+    EXPECT_EQ(small.totalPlays(), 30u);
+    EXPECT_EQ(small.oneShotPlays(), 25u);
+    EXPECT_EQ(small.voicePlays(), 5u);
+    const auto& kept = small.Plays();
+    ASSERT_EQ(kept.size(), 4u);
+    std::vector<uint64_t> orders;
+    for (const PlayRecord& p : kept) orders.push_back(p.order);
+    EXPECT_EQ(orders, (std::vector<uint64_t>{26, 27, 28, 29}));
+    EXPECT_EQ(kept.front().clip, "pop");
+    EXPECT_EQ(kept.back().frame, 24);
+    small.ClearPlays();
+    small.PlayOneShot(pop, 1.0f);
+    ASSERT_EQ(small.Plays().size(), 1u);
+    EXPECT_EQ(small.Plays()[0].order, 30u);
+}

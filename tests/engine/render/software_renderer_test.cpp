@@ -265,3 +265,70 @@ TEST_F(SoftwareRendererTest, TargetKeepsItsSizeAndZeroSizedTargetIsIgnored) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+// A textured image with transparent, soft-edged corners: every texel differs, so any misplaced tap shows.
+std::shared_ptr<Image> Pattern(int w, int h) {
+    auto img = std::make_shared<Image>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool corner = (x < 3 || x >= w - 3) && (y < 3 || y >= h - 3);
+            img->SetPixel(x, y,
+                          {static_cast<uint8_t>(x * 255 / std::max(1, w - 1)),
+                           static_cast<uint8_t>(y * 255 / std::max(1, h - 1)),
+                           static_cast<uint8_t>((x * 7 + y * 13) & 255),
+                           static_cast<uint8_t>(corner ? 0 : 128 + ((x + y) & 127))});
+        }
+    return img;
+}
+}  // namespace
+
+TEST(SoftwareRendererFastPaths, AxisAlignedSpritesAtAnyScaleMatchTheGeneralPathExactly) {
+    struct Case {
+        const char* what;
+        Rect quad;
+        Rect src;
+        Color tint;
+        SoftwareRenderer::Filter filter;
+        std::optional<RectI> clip;
+    };
+    const auto bilinear = SoftwareRenderer::Filter::Bilinear, nearest = SoftwareRenderer::Filter::Nearest;
+    const Color white = Color::White();
+    const std::vector<Case> cases = {
+        {"half size, as board blocks", {10.25f, 7.6f, 47.5f, 47.5f}, {}, white, bilinear, {}},
+        {"double size", {3.5f, 2.25f, 96, 80}, {}, white, bilinear, {}},
+        {"uneven axes", {0.4f, 30.1f, 113.3f, 21.7f}, {}, white, bilinear, {}},
+        {"tinted and faded", {12, 9.5f, 70.2f, 55}, {}, Color(0.5f, 0.8f, 1, 0.6f), bilinear, {}},
+        {"nearest", {5.3f, 5.7f, 61, 43}, {}, white, nearest, {}},
+        {"source rect", {20.5f, 20.5f, 40, 40}, {8, 4, 20, 30}, white, bilinear, {}},
+        {"clipped", {-15.5f, 10.2f, 90, 90}, {}, white, bilinear, RectI{10, 20, 50, 60}},
+        {"partly off screen", {90.3f, -20.6f, 64, 64}, {}, white, bilinear, {}},
+        {"tiny", {40.2f, 40.7f, 1.3f, 0.8f}, {}, white, bilinear, {}},
+    };
+    const ImageRef image = Pattern(48, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.Add(SpriteCmd{Solid(4, 4, {30, 60, 90, 255}), {}, Affine::FromRect({0, 0, 120, 120})});
+        SpriteCmd sprite{image, c.src, Affine::FromRect(c.quad), c.tint};
+        sprite.clip = c.clip;
+        list.Add(sprite);
+        Image fast(120, 110), general(120, 110);
+        SoftwareRenderer a, b;
+        a.SetFilter(c.filter);
+        b.SetFilter(c.filter);
+        b.SetFastPaths(false);
+        a.Render(list, Color::Black(), fast);
+        b.Render(list, Color::Black(), general);
+        int differing = 0;
+        for (int y = 0; y < fast.height(); ++y)
+            for (int x = 0; x < fast.width(); ++x) {
+                const Rgba8 p = fast.GetPixel(x, y), q = general.GetPixel(x, y);
+                differing += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+}  // namespace engine

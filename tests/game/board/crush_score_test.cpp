@@ -1,5 +1,6 @@
 #include "tests/game/support/GameFixture.h"
 
+#include "engine/tween/TweenManager.h"
 #include "platform/AdManager.h"
 
 using namespace Game;
@@ -124,6 +125,22 @@ TEST_F(CrushTest, ShakeReturnsTheBoardToRest) {
     Wait(0.2);
     EXPECT_NE(Field().boardField->localPosition(), engine::Vec3{});
     Wait(0.4);
+    EXPECT_EQ(Field().boardField->localPosition(), engine::Vec3{});
+}
+
+TEST_F(CrushTest, ShakesLeaveNoTweensBehind) {
+    // A shake replaced by the next one, and a shake that runs to its end, are both gone afterwards.
+    LaunchWith({}, {1});
+    Wait(1);
+    engine::TweenManager& tweens = engine::TweenManager::Current();
+    const std::size_t before = tweens.activeCount();
+    for (int i = 0; i < 5; ++i) {
+        Field().ShakeField();
+        Wait(0.1);
+    }
+    EXPECT_LE(tweens.activeCount(), before + 1);
+    Wait(0.5);
+    EXPECT_EQ(tweens.activeCount(), before);
     EXPECT_EQ(Field().boardField->localPosition(), engine::Vec3{});
 }
 

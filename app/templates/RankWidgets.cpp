@@ -1,0 +1,172 @@
+#include "app/templates/RankWidgets.h"
+
+#include "app/art/GameArt.h"
+#include "app/art/RankArt.h"
+#include "engine/render/Icons.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/OpenCloseController.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace app::rank_ui {
+namespace {
+
+void SetGroupAlpha(engine::GameObject& obj, float a) {
+    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
+}
+
+// The panel grows in with an overshoot while the popup fades in, and shrinks away as it fades out.
+engine::AnimatorControllerRef PopupController() {
+    static const engine::AnimatorControllerRef controller = [] {
+        engine::OpenCloseLook look;
+        look.openSeconds = 0.28f;
+        look.closeSeconds = 0.18f;
+        look.closeToScale = 0.85f;
+        look.scalePath = "panel";
+        look.fade = SetGroupAlpha;
+        return engine::MakeOpenCloseController(look);
+    }();
+    return controller;
+}
+
+const Color kBackdrop{0.02f, 0.03f, 0.08f, 0.66f};
+
+}  // namespace
+
+RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->sizeDelta = size;
+    r->SetAnchoredPosition(pos);
+    return r;
+}
+
+engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
+                    Color color, Vec2 pos, Vec2 box, engine::Text::Anchor align) {
+    RectTransform* r = Node(parent, name, box, pos);
+    auto* t = r->gameObject()->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    return t;
+}
+
+engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
+                       Vec2 size, Vec2 pos, Color tint) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* img = r->gameObject()->AddComponent<engine::UiImage>();
+    img->sprite = sprite;
+    img->color = tint;
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos,
+                      float radius) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* img = r->gameObject()->AddComponent<engine::UiImage>();
+    img->color = color;
+    img->cornerRadius = radius;
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
+                              const engine::SpriteRef& face, Vec2 size, Vec2 pos,
+                              std::function<void()> onClick, int fontSize) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* bg = r->gameObject()->AddComponent<engine::UiImage>();
+    bg->sprite = face;
+    auto* button = r->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::Scale;
+    engine::Text* t = Label(r, "Label", caption, fontSize, Color::White(), {0, 2}, size);
+    t->outline = engine::TextOutline{Color(0.3f, 0.12f, 0.0f, 0.35f), 2};
+    if (onClick) button->onClick.Add(std::move(onClick), button);
+    return button;
+}
+
+engine::Button* CloseButton(RectTransform* panel, std::function<void()> onClick) {
+    const Vec2 half = panel->sizeDelta * 0.5f;
+    RectTransform* r = Node(panel, "btnClose", {76, 76}, {half.x - 30, half.y - 30});
+    auto* bg = r->gameObject()->AddComponent<engine::UiImage>();
+    bg->sprite = GameArt::Get().Button(palette::ButtonColor::Red);
+    auto* button = r->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::Scale;
+    Image(r, "icon", GameArt::Get().IconSprite(engine::Icon::Close), {40, 40});
+    if (onClick) button->onClick.Add(std::move(onClick), button);
+    return button;
+}
+
+engine::Toggle* Tab(RectTransform* parent, const std::string& name, const std::string& caption, Vec2 size,
+                    Vec2 pos) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* off = r->gameObject()->AddComponent<engine::UiImage>();
+    off->sprite = RankArt::Get().tabOff;
+    off->type = engine::UiImage::Type::Sliced;
+    const float b = RankArt::kTabBorder;
+    off->border = {b, b, b, b};
+    engine::UiImage* on = Image(r, "on", RankArt::Get().tabOn, size);
+    on->type = engine::UiImage::Type::Sliced;
+    on->border = {b, b, b, b};
+    auto* toggle = r->gameObject()->AddComponent<engine::Toggle>();
+    toggle->graphic = on;
+    toggle->targetGraphic = off;
+    engine::Text* t = Label(r, "Label", caption, 34, Color::White(), {0, 2}, size);
+    t->outline = engine::TextOutline{Color(0.2f, 0.1f, 0.4f, 0.45f), 2};
+    return toggle;
+}
+
+RectTransform* PopupFrame(engine::GameObject& root, const std::string& title, Vec2 panelSize, float panelY) {
+    RectTransform* rootRect = RectTransform::Of(&root);
+    rootRect->Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    auto* backdrop = root.AddComponent<engine::UiImage>();
+    backdrop->color = kBackdrop;  // also takes the touches meant for what lies behind
+    RectTransform* panel = Node(rootRect, "panel", panelSize, {0, panelY});
+    auto* face = panel->gameObject()->AddComponent<engine::UiImage>();
+    face->color = kFace;
+    face->cornerRadius = 44;
+    auto* rim = Image(panel, "rim", GameArt::Get().popupFrame, panelSize);
+    rim->type = engine::UiImage::Type::Sliced;
+    const float border = GameArt::kPopupFrameBorder;
+    rim->border = {border, border, border, border};
+    RectTransform* header = Node(panel, "header", {panelSize.x - 20, 100}, {0, panelSize.y * 0.5f - 60});
+    header->gameObject()->AddComponent<engine::UiImage>()->color = kHeader;
+    header->gameObject()->GetComponent<engine::UiImage>()->cornerRadius = 36;
+    header->gameObject()->GetComponent<engine::UiImage>()->raycastTarget = false;
+    engine::Text* t = Label(header, "title", title, 50, Color::White(), {0, 0}, {panelSize.x - 200, 90});
+    t->outline = engine::TextOutline{Color(0.15f, 0.08f, 0.4f, 0.5f), 3};
+    root.AddComponent<engine::Animator>()->controller = PopupController();
+    return panel;
+}
+
+engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path) {
+    return clip.Track(path, [](engine::GameObject& obj, float a) {
+        if (auto* g = obj.GetComponent<engine::Graphic>()) g->color.a = a;
+    });
+}
+
+std::shared_ptr<const engine::AnimationClip> PulseClip(float seconds, float scale) {
+    auto c = std::make_shared<engine::AnimationClip>();
+    c->duration = seconds;
+    c->loop = true;
+    c->Track("", engine::ClipChannel::Scale)
+        .Key(0, 1, engine::Ease::InOutSine)
+        .Key(0.5f, scale, engine::Ease::InOutSine)
+        .Key(1, 1);
+    return c;
+}
+
+std::shared_ptr<const engine::AnimationClip> BobClip(float seconds, float y, float height) {
+    auto c = std::make_shared<engine::AnimationClip>();
+    c->duration = seconds;
+    c->loop = true;
+    c->Track("", engine::ClipChannel::PositionY)
+        .Key(0, y, engine::Ease::InOutSine)
+        .Key(0.5f, y + height, engine::Ease::InOutSine)
+        .Key(1, y);
+    return c;
+}
+
+}  // namespace app::rank_ui
