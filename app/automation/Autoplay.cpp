@@ -253,11 +253,15 @@ AutoplayResult Autoplay::Finish(AutoplayResult result, int64_t scoreSum,
 
 std::string AutoplayResult::Summary() const {
     char line[256];
-    std::snprintf(
-        line, sizeof line,
-        "autoplay: %d games, %lld moves, %d revivals (%d declined), mean score %.1f, best score %d, "
-        "%.0f moves/s",
-        games, static_cast<long long>(moves), revivals, declined, meanScore, bestScore, movesPerSecond);
+    std::snprintf(line, sizeof line,
+                  "autoplay: %d games, %lld moves, %d revivals (%d declined), mean score %.1f, best score %d",
+                  games, static_cast<long long>(moves), revivals, declined, meanScore, bestScore);
+    return line;
+}
+
+std::string AutoplayResult::Speed() const {
+    char line[64];
+    std::snprintf(line, sizeof line, "autoplay speed: %.0f moves/s", movesPerSecond);
     return line;
 }
 

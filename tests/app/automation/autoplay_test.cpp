@@ -85,6 +85,10 @@ TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
         if (e.name == "game_over") revived += e.json["relive_count"].get<int>();
     EXPECT_EQ(revived, result.revivals);
     EXPECT_NE(result.Summary().find("revivals"), std::string::npos);
+    // Replaying the seed compares summary lines: the machine's speed must not be in them.
+    app::AutoplayResult faster = result;
+    faster.movesPerSecond = result.movesPerSecond * 10 + 1;
+    EXPECT_EQ(faster.Summary(), result.Summary());
 }
 // A new player in the cash edition: the bot is taught the lesson as a player is (only the piece the guide
 // points at, into the gap it opens), puts the new-user envelope away by its plain claim and plays on.
