@@ -3,6 +3,8 @@
 #include "app/scenes/Scenes.h"
 #include "app/sounds/SoundRegistry.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/CourseTemplates.h"
+#include "app/templates/MenuPopupTemplates.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/EndScreenTemplates.h"
 #include "app/templates/PopupTemplates.h"
@@ -44,6 +46,8 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
     RegisterPopupTemplates(registry);
+    RegisterCourseTemplates(registry);
+    RegisterMenuPopupTemplates(registry);
     RegisterRankTemplates(registry);
     RegisterEndScreenTemplates(registry);
     RegisterEffectTemplates(registry);

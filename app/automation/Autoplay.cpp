@@ -11,6 +11,9 @@
 #include "game/board/BoardModel.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Square.h"
+#include "game/data/UserGameDataManager.h"
+#include "game/flow/CourseManager.h"
 #include "game/flow/GameDataManager.h"
 #include "game/flow/GameManager.h"
 
@@ -44,19 +47,38 @@ double Tidiness(BoardBits b) {
         }
     return -kHolePenalty * holes - kEdgePenalty * edges - kFilledPenalty * std::popcount(b);
 }
+
+// The squares that take a piece: all but those the lesson closes around its gap.
+BoardBits OpenSquares(const Game::GameField& field) {
+    BoardBits open = 0;
+    const auto& squares = field.GetSquares();
+    for (std::size_t i = 0; i < squares.size(); ++i)
+        if (squares[i]->isCanPut) open |= BoardBits{1} << i;
+    return open;
+}
+
+// During the lesson only the piece its guide points at can be taken; -1 outside it.
+int LessonSlot() {
+    Game::CourseManager* course = Game::CourseManager::Instance();
+    if (!course || course->IsCoursePass(Game::CourseType::FirstPut)) return -1;
+    return Game::UserGameDataManager::Instance()->data.tutorialStep + 1;
+}
 }  // namespace
 
 Autoplay::Move Autoplay::Choose(const Game::GameField& field) {
     // Marked blocks are on their way out: the rules count them as free, and so does the bot.
     Game::BoardModel board = field.Model();
     board.RemoveMarked();
+    const BoardBits free = board.FreeForFit() & OpenSquares(field);
+    const int lessonSlot = LessonSlot();
     Move best;
     for (std::size_t slot = 0; slot < field.touchFields.size(); ++slot) {
+        if (lessonSlot >= 0 && static_cast<int>(slot) != lessonSlot) continue;
         const Game::BlockGroup* piece = BoardDriver::PieceIn(field, static_cast<int>(slot));
         if (!piece || piece->cubes.empty()) continue;
         const Game::ShapeMask& shape = piece->Shape();
         const Game::Block* first = piece->cubes.front();
-        for (BoardBits places = board.Places(shape); places; places &= places - 1) {
+        for (BoardBits places = Game::BoardModel::PlacesOn(free, shape); places; places &= places - 1) {
             const int topLeft = std::countr_zero(places);
             Game::BoardModel after = board;
             after.PlaceShape(shape, topLeft, first->originColorType);
@@ -189,10 +211,14 @@ AutoplayResult Autoplay::Play(int games) {
                 break;
             }
             default: {
-                // A popup over the game (an envelope, a notice): close it as a player would.
+                // A popup over the game (an envelope, a notice): close it as a player would. The new-user
+                // envelope has no close: its plain claim puts it away.
                 if (TarnFramework::PopupManager::Instance()->IsShowing()) {
-                    if (!Press("btnClose")) run_.StepSeconds(0.25);
-                    if (++idleFrames > 10000) break;
+                    if (!Press("btnClose") && !Press("btnNormal")) run_.StepSeconds(0.25);
+                    if (++idleFrames > 10000) {
+                        engine::LogLine("autoplay: a popup over the game would not close; stopping");
+                        return Finish(result, scoreSum, wallStart);
+                    }
                     continue;
                 }
                 const Move move = Choose(*Game::GameField::inst);
@@ -227,11 +253,15 @@ AutoplayResult Autoplay::Finish(AutoplayResult result, int64_t scoreSum,
 
 std::string AutoplayResult::Summary() const {
     char line[256];
-    std::snprintf(
-        line, sizeof line,
-        "autoplay: %d games, %lld moves, %d revivals (%d declined), mean score %.1f, best score %d, "
-        "%.0f moves/s",
-        games, static_cast<long long>(moves), revivals, declined, meanScore, bestScore, movesPerSecond);
+    std::snprintf(line, sizeof line,
+                  "autoplay: %d games, %lld moves, %d revivals (%d declined), mean score %.1f, best score %d",
+                  games, static_cast<long long>(moves), revivals, declined, meanScore, bestScore);
+    return line;
+}
+
+std::string AutoplayResult::Speed() const {
+    char line[64];
+    std::snprintf(line, sizeof line, "autoplay speed: %.0f moves/s", movesPerSecond);
     return line;
 }
 

@@ -18,7 +18,10 @@ struct AutoplayResult {
     double meanScore = 0;
     int bestScore = 0;
     double movesPerSecond = 0;  // wall clock
+    // The games as played: the same seed gives the same line on every machine and run.
     std::string Summary() const;
+    // How fast this machine played them (wall clock), kept out of the summary.
+    std::string Speed() const;
 };
 
 // A bot that plays whole games through the real input path: it picks the placement that clears most and

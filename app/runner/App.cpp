@@ -129,13 +129,17 @@ int App::RunHeadless() {
             std::fprintf(stderr, "blockpuzzle: script %s: %s\n", options_.script.string().c_str(),
                          in ? parseError.c_str() : "cannot read the file");
             code = 2;
-        } else if (auto err = automation_->RunScript(*script)) {
-            std::fprintf(stderr, "blockpuzzle: script error: %s\n", err->c_str());
-            code = 3;
+        } else {
+            automation_->SettleFirstScene();
+            if (auto err = automation_->RunScript(*script)) {
+                std::fprintf(stderr, "blockpuzzle: script error: %s\n", err->c_str());
+                code = 3;
+            }
         }
     } else if (options_.autoplay) {
         const AutoplayResult result = Autoplay(*automation_, seed_).Play(*options_.autoplay);
         std::printf("%s\n", result.Summary().c_str());
+        engine::LogLine(result.Speed());
         code = result.games == *options_.autoplay ? 0 : 1;
     } else {
         automation_->StepSeconds(options_.seconds.value_or(3.0f));

@@ -19,6 +19,13 @@ void Automation::StepFrames(int frames) {
     }
 }
 
+void Automation::SettleFirstScene() {
+    constexpr int kMostFrames = 10;
+    for (int i = 0; i < kMostFrames && engine_.activeScene().buildIndex < 0 && !quit(); ++i) StepFrames(1);
+    // A loaded scene's objects run their Start in the next frame.
+    StepFrames(1);
+}
+
 void Automation::StepSeconds(double seconds) {
     // In whole frames, counted wide: a long wait at a short frame is more frames than an int holds.
     const double frames = std::ceil(seconds / frameSeconds_ - 1e-6);

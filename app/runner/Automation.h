@@ -24,6 +24,9 @@ class Automation {
     std::optional<std::string> RunStep(const engine::Json& step);
 
     void StepFrames(int frames);
+    // Steps until the first scene is loaded and its objects have started, so that a script's first
+    // step finds the board, tray and buttons of the scene it was started in.
+    void SettleFirstScene();
     void StepSeconds(double seconds);
     bool quit() const { return engine_.quitRequested(); }
     engine::Engine& engine() { return engine_; }

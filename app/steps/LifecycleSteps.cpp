@@ -6,7 +6,8 @@ namespace app {
 ScriptStep PauseStep() {
     return {"pause", R"({"pause": true})", "the application goes to the background",
             [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-                run.engine().Pause();
+                // A host reports each change once; a repeat must not save and report the leaving again.
+                if (!run.engine().paused()) run.engine().Pause();
                 return std::nullopt;
             }};
 }
@@ -14,7 +15,7 @@ ScriptStep PauseStep() {
 ScriptStep ResumeStep() {
     return {"resume", R"({"resume": true})", "the application comes back",
             [](const engine::Json&, Automation& run) -> std::optional<std::string> {
-                run.engine().Resume();
+                if (run.engine().paused()) run.engine().Resume();
                 return std::nullopt;
             }};
 }

@@ -14,6 +14,7 @@ ScriptStep TapStep();
 ScriptStep AwaitNetworkStep();
 ScriptStep HostStep();
 ScriptStep HostMessageStep();
+ScriptStep AutoplayStep();
 
 const std::vector<ScriptStep>& ScriptSteps() {
     // One step a line.
@@ -30,6 +31,7 @@ const std::vector<ScriptStep>& ScriptSteps() {
         AwaitNetworkStep(),
         HostStep(),
         HostMessageStep(),
+        AutoplayStep(),
     };
     // clang-format on
     return steps;

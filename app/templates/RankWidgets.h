@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/templates/UiBasics.h"
 #include "engine/scene/AnimationClip.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,11 @@ namespace app::rank_ui {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vec2;
+using ui::Flat;
+using ui::GraphicAlpha;
+using ui::Image;
+using ui::Label;
+using ui::Node;
 
 inline constexpr Color kInk = Color::Rgb8(76, 56, 140);  // text on light cards
 inline constexpr Color kSoftInk = Color::Rgb8(130, 116, 180);
@@ -25,16 +31,6 @@ inline constexpr Color kOrange = Color::Rgb8(246, 132, 30);
 inline constexpr Color kFace = Color::Rgb8(238, 234, 255);   // popup face
 inline constexpr Color kHeader = Color::Rgb8(104, 84, 214);  // popup header band
 
-// A UI node under `parent`, anchored at one point of it (centre by default), at `pos` from there.
-RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos = {},
-                    Vec2 anchor = {0.5f, 0.5f});
-engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
-                    Color color, Vec2 pos, Vec2 box,
-                    engine::Text::Anchor align = engine::Text::Anchor::MiddleCenter);
-engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
-                       Vec2 size, Vec2 pos = {}, Color tint = Color::White());
-engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos = {},
-                      float radius = 0);
 // A glossy button with a caption; it shrinks a little while held.
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
                               const engine::SpriteRef& face, Vec2 size, Vec2 pos,
@@ -50,8 +46,6 @@ engine::Toggle* Tab(RectTransform* parent, const std::string& name, const std::s
 RectTransform* PopupFrame(engine::GameObject& root, const std::string& title, Vec2 panelSize,
                           float panelY = 0);
 
-// Clip tracks on UI: the alpha of a node's graphic.
-engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path);
 // A slow pulse of the node's scale, looping.
 std::shared_ptr<const engine::AnimationClip> PulseClip(float seconds, float scale);
 // A gentle vertical bob of the node, looping.

@@ -37,43 +37,9 @@ engine::Button* Pressable(RectTransform* node, std::function<void()> onClick) {
 
 }  // namespace
 
-RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor) {
-    RectTransform* r = RectTransform::Create(name, parent);
-    r->SetAnchors(anchor, anchor);
-    r->sizeDelta = size;
-    r->SetAnchoredPosition(pos);
-    return r;
-}
-
-engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
-                    Color color, Vec2 pos, Vec2 box, engine::Text::Anchor align) {
-    RectTransform* r = Node(parent, name, box, pos);
-    auto* t = r->gameObject()->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
-    return t;
-}
-
 engine::UiImage* Picture(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
                          Vec2 size, Vec2 pos) {
-    RectTransform* r = Node(parent, name, size, pos);
-    auto* image = r->gameObject()->AddComponent<engine::UiImage>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos,
-                      float radius) {
-    RectTransform* r = Node(parent, name, size, pos);
-    auto* image = r->gameObject()->AddComponent<engine::UiImage>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = false;
-    return image;
+    return ui::Image(parent, name, sprite, size, pos);
 }
 
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,

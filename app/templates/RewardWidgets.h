@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "app/templates/UiBasics.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,9 @@ namespace app::reward_ui {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vec2;
+using ui::Flat;
+using ui::Label;
+using ui::Node;
 
 // Colours of the reward screens.
 inline const Color kRed = Color::Rgb8(228, 58, 52);
@@ -24,17 +28,8 @@ inline const Color kCream = Color::Rgb8(255, 248, 238);
 inline const Color kInk = Color::Rgb8(92, 56, 40);
 inline const Color kMuted = Color::Rgb8(160, 128, 112);
 
-// A UI node under `parent`, anchored at one point of it (the centre by default), at `pos` from there.
-RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos = {},
-                    Vec2 anchor = {0.5f, 0.5f});
-engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
-                    Color color, Vec2 pos, Vec2 box,
-                    engine::Text::Anchor align = engine::Text::Anchor::MiddleCenter);
 engine::UiImage* Picture(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
                          Vec2 size, Vec2 pos = {});
-// A flat rounded rectangle.
-engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos = {},
-                      float radius = 0);
 // A glossy button with a caption; it shrinks a little while held.
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
                               const engine::SpriteRef& face, Vec2 size, Vec2 pos, Color captionColor,

@@ -1,5 +1,6 @@
 #include "app/templates/ScreenWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/art/GameArt.h"
@@ -7,45 +8,11 @@
 
 namespace app::widgets {
 
-RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor) {
-    RectTransform* r = RectTransform::Create(name, parent);
-    r->SetAnchors(anchor, anchor);
-    r->sizeDelta = size;
-    r->SetAnchoredPosition(pos);
-    return r;
-}
-
 engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
                     Color color, Vec2 pos, Vec2 box, engine::Text::Anchor align) {
-    RectTransform* r = Node(parent, name, box, pos);
-    auto* t = r->gameObject()->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    engine::Text* t = ui::Label(parent, name, text, size, color, pos, box, align);
     t->outline = engine::TextOutline{Color(0.08f, 0.05f, 0.2f, 0.45f), std::max(2.0f, size / 14.0f)};
     return t;
-}
-
-engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
-                       Vec2 size, Vec2 pos, Color tint) {
-    RectTransform* r = Node(parent, name, size, pos);
-    auto* img = r->gameObject()->AddComponent<engine::UiImage>();
-    img->sprite = sprite;
-    img->color = tint;
-    img->raycastTarget = false;
-    return img;
-}
-
-engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos,
-                      float radius) {
-    RectTransform* r = Node(parent, name, size, pos);
-    auto* img = r->gameObject()->AddComponent<engine::UiImage>();
-    img->color = color;
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
-    return img;
 }
 
 engine::Button* MakeButton(RectTransform* node, std::function<void()> onClick) {
@@ -86,12 +53,6 @@ engine::Button* RoundButton(RectTransform* parent, const std::string& name, cons
     bg->sprite = face;
     if (icon) Image(r, "icon", icon, {diameter * 0.56f, diameter * 0.56f}, {0, 2});
     return MakeButton(r, std::move(onClick));
-}
-
-engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path) {
-    return clip.Track(path, [](engine::GameObject& o, float a) {
-        if (auto* g = o.GetComponent<engine::Graphic>()) g->color.a = a;
-    });
 }
 
 engine::ClipTrack& GroupAlpha(engine::AnimationClip& clip, const std::string& path) {

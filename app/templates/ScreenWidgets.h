@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/templates/UiBasics.h"
 #include "engine/scene/AnimationClip.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SpriteRenderer.h"
@@ -18,19 +19,15 @@ namespace app::widgets {
 using engine::Color;
 using engine::RectTransform;
 using engine::Vec2;
+using ui::Flat;
+using ui::GraphicAlpha;
+using ui::Image;
+using ui::Node;
 
-// A UI node under `parent`, anchored at one point of it (centre by default), at `pos` from there.
-RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos = {},
-                    Vec2 anchor = {0.5f, 0.5f});
 // A single-line label; outline darkens its edge so it reads over any background.
 engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
                     Color color, Vec2 pos, Vec2 box,
                     engine::Text::Anchor align = engine::Text::Anchor::MiddleCenter);
-engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
-                       Vec2 size, Vec2 pos = {}, Color tint = Color::White());
-// A flat rounded rectangle (no sprite).
-engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos = {},
-                      float radius = 0);
 // Makes a node pressable: it shrinks a little while held and raises `onClick`.
 engine::Button* MakeButton(RectTransform* node, std::function<void()> onClick);
 // A wide glossy button with a caption (and an optional pictogram left of it).
@@ -43,8 +40,6 @@ engine::Button* RoundButton(RectTransform* parent, const std::string& name, cons
                             const engine::SpriteRef& icon, float diameter, Vec2 pos, Vec2 anchor,
                             std::function<void()> onClick);
 
-// Clip tracks on UI: the alpha of a node's graphic, or of its canvas group.
-engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path);
 engine::ClipTrack& GroupAlpha(engine::AnimationClip& clip, const std::string& path);
 // A pop-in: grows from `from` past 1 and settles, then holds; with `fadeOut` it fades away at the end.
 std::shared_ptr<const engine::AnimationClip> PopClip(float seconds, float from = 0.3f, bool fadeOut = false);

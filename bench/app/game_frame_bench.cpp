@@ -12,6 +12,7 @@
 #include "app/runner/App.h"
 #include "engine/render/Png.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -116,6 +117,12 @@ struct GameFrame {
     bool realPopup = false;
 
     GameFrame() {
+        {
+            // A player past the lesson: the frame is a game's, without the lesson's guide over it.
+            auto store = engine::SaveStore::Open(data.path / "save.db");
+            if (!store) throw std::runtime_error("no save store");
+            store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
+        }
         app::Options o;
         o.headless = true;
         o.dataDir = data.path;

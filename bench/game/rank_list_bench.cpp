@@ -12,6 +12,7 @@
 #include "app/runner/App.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/render/DrawList.h"
+#include "engine/store/SaveStore.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/UiCanvas.h"
 #include "framework/popups/PopupManager.h"
@@ -40,6 +41,12 @@ struct ScrollingBoard {
     float y = 0;
 
     explicit ScrollingBoard(int rows) {
+        {
+            // A player past the lesson: no guide runs under the board.
+            auto store = engine::SaveStore::Open(data.path / "save.db");
+            if (!store) throw std::runtime_error("no save store");
+            store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
+        }
         app::Options o;
         o.headless = true;
         o.dataDir = data.path;

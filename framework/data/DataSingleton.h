@@ -51,6 +51,8 @@ class DataSingleton : public engine::Component {
     virtual void OnStart() {}
     virtual void OnPreSave() {}
     virtual bool IsAutoSave() { return true; }
+    // A log-off asked for every record to be removed at the next automatic save.
+    static bool IsClearingAll() { return isClearAll_; }
 
     void Awake() final {
         RegisterReset();

@@ -13,6 +13,7 @@
 #include "game/board/GameSaveDataManager.h"
 #include "game/board/Saturating.h"
 #include "game/board/Square.h"
+#include "game/data/UserGameDataManager.h"
 #include "game/flow/CourseManager.h"
 #include "game/flow/GameDataManager.h"
 #include "platform/AdManager.h"
@@ -25,6 +26,13 @@ engine::Vec2 PitchOf() {
 }
 bool Playing() {
     return GameDataManager::gameProcess() == GameProcess::Gameing;
+}
+// A player who drags with the piece right under the finger has it lifted by nothing; the lesson's guide shows
+// the lifted drag, so the lesson keeps it.
+bool LiftsAboveFinger() {
+    if (UserGameDataManager::Instance()->data.dragHabit != DragHabit::Regular) return true;
+    CourseManager* course = CourseManager::Instance();
+    return course && !course->IsCoursePass(CourseType::FirstPut);
 }
 }  // namespace
 
@@ -158,7 +166,7 @@ void BlockGroup::RefreshCubeScale() {
 
 void BlockGroup::Larger() {
     if (container) container->SetLocalScale(1);
-    tempUpPos = tempUpFactor + PitchOf().y * Data.row * 0.5f;
+    tempUpPos = LiftsAboveFinger() ? tempUpFactor + PitchOf().y * Data.row * 0.5f : 0;
     for (Block* b : cubes) {
         b->transform()->SetLocalScale({kDragBlockScale, kDragBlockScale, 0});
         b->transform()->SetLocalPosition(b->LargePos + engine::Vec3{0, tempUpPos, 0});
@@ -233,6 +241,8 @@ void BlockGroup::OnPoolReset(const engine::GameObject& templateObject) {
     if (returnTween) returnTween->Kill();
     returnTween.reset();
     shape_ = t->shape_;
+    // The lesson turns off the touch area of pieces it only shows.
+    if (blockGroupBox2D && t->blockGroupBox2D) blockGroupBox2D->SetEnabled(t->blockGroupBox2D->enabled());
 }
 
 void BlockGroup::OnDestroy() {

@@ -69,7 +69,8 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     engine::Vec3 GetGroupCenter() const;
     // The colour shown by the first block (the piece's colour while it is offered).
     BlockColorType FirstBlockColor() const;
-    // Back to the template's piece: no shape, no blocks, no place, no hint, no lift, no move under way.
+    // Back to the template's piece: no shape, no blocks, no place, no hint, no lift, no move under way, a
+    // touch area that takes touches.
     void OnPoolReset(const engine::GameObject& templateObject) override;
 
   protected:

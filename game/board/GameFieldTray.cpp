@@ -74,7 +74,10 @@ void GameField::SpawnGroups() {
 }
 
 void GameField::SpawnGroupForce(int index, int groupId, BlockColorType blockColorType) {
-    if (index < 0 || index >= static_cast<int>(_cubeGroups.size())) return;
+    if (index < 0 || index >= static_cast<int>(touchFields.size())) return;
+    // A tray restored with fewer pieces still has every slot to fill.
+    if (index >= static_cast<int>(_cubeGroups.size()))
+        _cubeGroups.resize(static_cast<std::size_t>(index) + 1);
     auto& slot = _cubeGroups[static_cast<std::size_t>(index)];
     if (slot) DestroyPiece(slot.get());
     slot = nullptr;

@@ -36,6 +36,21 @@ void GameSaveDataManager::LateUpdate() {
     SaveProgress();
 }
 
+// Leaving between the ending drop and the end screen must not zero the score that screen is about to show.
+void GameSaveDataManager::OnApplicationPause(bool paused) {
+    if (paused && !Resumable() && !IsClearingAll() && IsAutoSave())
+        SaveProgress();
+    else
+        DataSingleton::OnApplicationPause(paused);
+}
+
+void GameSaveDataManager::OnApplicationQuit() {
+    if (!Resumable() && !IsClearingAll() && IsAutoSave())
+        SaveProgress();
+    else
+        DataSingleton::OnApplicationQuit();
+}
+
 // What a save stores, without resetting the live record of a game that just ended: its end screen opens
 // later and shows its score, and a restart uploads it.
 void GameSaveDataManager::SaveProgress() {

@@ -19,6 +19,8 @@ class GameSaveDataManager : public TarnFramework::DataSingleton<GameSaveDataMana
   protected:
     void OnPreSave() override;
     void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
   private:
     void SaveProgress();

@@ -11,6 +11,9 @@
 
 namespace Game {
 
+// How a dragged piece sits on the finger: lifted above it so the finger does not hide it, or right under it.
+enum class DragHabit : int32_t { Offset = 0, Regular = 1 };
+
 // The player's totals and progress on this device.
 struct UserGameData : TarnFramework::DataRecord<UserGameData> {
     static constexpr std::size_t kCourseFlagsMax = 2;  // one per course type
@@ -33,6 +36,7 @@ struct UserGameData : TarnFramework::DataRecord<UserGameData> {
     engine::DateTime onlineRedPackTimeEnd{};
     engine::DateTime startRedCdEnd{};
     bool isComment = false;
+    DragHabit dragHabit = DragHabit::Offset;  // chosen in the settings
 
     static constexpr auto Fields() {
         using D = UserGameData;
@@ -48,7 +52,8 @@ struct UserGameData : TarnFramework::DataRecord<UserGameData> {
             engine::Field("onlineRedPackCount", &D::onlineRedPackCount),
             engine::Field("refreshVideoLimit", &D::refreshVideoLimit),
             engine::Field("onlineRedPackTimeEnd", &D::onlineRedPackTimeEnd),
-            engine::Field("startRedCdEnd", &D::startRedCdEnd), engine::Field("isComment", &D::isComment));
+            engine::Field("startRedCdEnd", &D::startRedCdEnd), engine::Field("isComment", &D::isComment),
+            engine::Field("dragHabit", &D::dragHabit));
     }
 };
 

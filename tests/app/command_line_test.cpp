@@ -14,6 +14,7 @@
 #include "app/runner/App.h"
 #include "app/runner/Options.h"
 #include "app/steps/ScriptSteps.h"
+#include "engine/json/Json.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -173,6 +174,44 @@ TEST(CommandLine, LogLinesGoToTheLogFileInsteadOfStandardError) {
     EXPECT_NE(log.find("replay with --seed"), std::string::npos) << log;
     EXPECT_EQ(r.err.find("replay with --seed"), std::string::npos) << r.err;
     EXPECT_EQ(Game("--headless --log " + (dir.path / "no" / "dir" / "x.log").string()).code, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `script` in the plain edition's game scene on the store in `dir` and returns the dump.
+engine::Json RunGameScript(const TempDir& dir, const std::string& script) {
+    std::ofstream(dir.path / "host.json") << R"({"data": {"kIsRedVersion": false}})";
+    std::ofstream(dir.path / "script.json") << script;
+    const auto dump = dir.path / "dump.json";
+    std::filesystem::remove(dump);
+    const Outcome r = Game("--headless --seed 5 --scene 1 --data-dir " + (dir.path / "data").string() +
+                           " --host " + (dir.path / "host.json").string() + " --script " +
+                           (dir.path / "script.json").string() + " --dump " + dump.string());
+    EXPECT_EQ(r.code, 0) << script << "\n" << r.err;
+    return engine::ParseJson(Slurp(dump)).value_or(engine::Json::object());
+}
+
+// A script is written against the scene it starts in: its first step already finds that scene's board,
+// tray and buttons, and a script that quits at once still reports the scene.
+TEST(CommandLine, AScriptsFirstStepActsOnTheStartedScene) {
+    TempDir dir;
+    const engine::Json placed = RunGameScript(dir, R"([{"drag": {"slot": 0, "to": 0}}])");
+    EXPECT_GE(placed["board"][0].get<int>(), 0) << "the first piece was not placed";
+    EXPECT_EQ(RunGameScript(dir, R"([{"quit": true}])")["scene"], "Game");
+}
+
+// Going to the background is reported once however often the step repeats, and a resume without a pause
+// is nothing; the quit reports the leaving once more.
+TEST(CommandLine, RepeatedPauseAndResumeStepsChangeNothing) {
+    TempDir dir;
+    const engine::Json dump = RunGameScript(
+        dir, R"([{"resume": true}, {"pause": true}, {"pause": true}, {"resume": true}, {"resume": true}])");
+    int leavings = 0;
+    for (const auto& text : dump["analytics"])
+        leavings += text.get<std::string>().find("app_end") != std::string::npos;
+    EXPECT_EQ(leavings, 2);
 }
 
 }  // namespace

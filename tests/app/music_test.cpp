@@ -32,7 +32,7 @@ TEST(Music, TheThemeStartsInTheMenuAndCarriesOnIntoTheGame) {
     EXPECT_TRUE(music->loop);
     EXPECT_EQ(themeStarts(), 1);
 
-    ASSERT_FALSE(app::BoardDriver(game.automation()).Tap("startButton"));
+    ASSERT_FALSE(app::BoardDriver(game.automation()).Tap("btnStart"));
     game.automation().StepFrames(5);
     ASSERT_EQ(game.engine().activeScene().name, "Game");
     EXPECT_TRUE(music->isPlaying());

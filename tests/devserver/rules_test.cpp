@@ -64,6 +64,7 @@ TEST(WithdrawRuleTest, FirstMissedLimitDecides) {
         {"level short", with([](auto& p) { p.maxLevel = 1999; }), {}, "-4"},
         {"balance one fen short", with([](auto& p) { p.totalCash = 99; }), {}, "-5"},
         {"amount cap would be passed", ready, {1, 100}, "-6"},
+        {"amount cap reached exactly", ready, {1, 50}, nullptr},
         {"login days checked before videos", with([](auto& p) { p.loginDay = 0, p.videoNum = 0; }), {}, "-2"},
         {"count checked before everything", with([](auto& p) { p.totalCash = 0; }), {5, 0}, "-1"},
         {"withdrawn total at the 32-bit limit", with([](auto& p) { p.totalPay = INT32_MAX - 99; }), {}, "-6"},

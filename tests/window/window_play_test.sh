@@ -36,8 +36,17 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The plain edition: a cash edition's start envelope would open over the first game and hold the pieces.
 printf '{"data": {"kIsRedVersion": false}}' >"$work/host.json"
 
-# The same seed and size headless first: where the squares and the tray slots are on the screen.
+# A player who has been through the lesson, so the game starts with an open board: both runs start from
+# a copy of that player's data.
 size=450x800
+echo '[{"frames": 3}, {"drag": {"slot": 0, "to": 27}}, {"frames": 2}, {"drag": {"slot": 1, "to": 27}}, {"wait": 0.5}]' \
+  >"$work/lesson.json"
+"$game" --headless --scene 1 --seed 7 --size "$size" --script "$work/lesson.json" --data-dir "$work/player" \
+  --host "$work/host.json" >"$work/lesson.log" 2>&1 || fail "headless lesson run failed"
+cp -r "$work/player" "$work/layout"
+cp -r "$work/player" "$work/window"
+
+# The same seed and size headless first: where the squares and the tray slots are on the screen.
 "$game" --headless --scene 1 --seed 7 --size "$size" --seconds 0.5 --data-dir "$work/layout" --host "$work/host.json" \
   --dump "$work/layout.json" >"$work/layout.log" 2>&1 || fail "headless layout run failed"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "app/automation/Autoplay.h"
 #include "app/runner/App.h"
@@ -84,5 +85,35 @@ TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
         if (e.name == "game_over") revived += e.json["relive_count"].get<int>();
     EXPECT_EQ(revived, result.revivals);
     EXPECT_NE(result.Summary().find("revivals"), std::string::npos);
+    // Replaying the seed compares summary lines: the machine's speed must not be in them.
+    app::AutoplayResult faster = result;
+    faster.movesPerSecond = result.movesPerSecond * 10 + 1;
+    EXPECT_EQ(faster.Summary(), result.Summary());
+}
+// A new player in the cash edition: the bot is taught the lesson as a player is (only the piece the guide
+// points at, into the gap it opens), puts the new-user envelope away by its plain claim and plays on.
+TEST(AutoplayTest, ANewPlayerIsTaughtTheLessonAndPlaysOn) {
+    // The shipped rules: a game long enough for the envelope to open over it.
+    TempDir data, settings;
+    std::ofstream(settings.path / "host.json") << R"({"data": {"kIsRedVersion": true}})";
+    std::ofstream(settings.path / "QnServerSetting.json") << R"({"servers": []})";
+    app::Options o;
+    o.headless = true;
+    o.dataDir = data.path;
+    o.settingsDir = settings.path;
+    o.hostFile = settings.path / "host.json";
+    o.seed = 3;
+    app::App game(o);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    EXPECT_EQ(app::Autoplay(game.automation()).Play(1).games, 1);
+    std::vector<int> steps;
+    bool envelope = false;
+    for (const auto& e : Game::TrackManager::events()) {
+        if (e.name == "guide") steps.push_back(e.json["guide_step"].get<int>());
+        if (e.name == "getCash") envelope = e.json["red_type"] == "NuserRed";
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(envelope);
 }
 }  // namespace

@@ -8,18 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game=$(readlink -f "$1")
 devserver=$(readlink -f "$2")
-work=$(mktemp -d)
-spid=""
-cleanup() {
-  [ -n "$spid" ] && kill "$spid" 2>/dev/null && wait "$spid" 2>/dev/null || true
-  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "rank journey: $*" >&2
-  [ -f "$work/game.log" ] && tail -n 30 "$work/game.log" >&2
-  exit 1
-}
+journey="rank journey"
+source "$here/../../support/journey.sh"
 
 # No start envelope: it would open over the game and take the taps meant for the HUD.
 python3 - "$here/../../../assets/settings/GameConfigDefault.json" "$work" <<'PY'
@@ -32,16 +22,8 @@ json.dump({"data": config}, open(sys.argv[2] + "/settings/GameConfigDefault.json
 PY
 
 # A Wednesday, the clock standing still so the week cannot roll over under the journey.
-"$devserver" --port 0 --db "$work/devserver.db" --config "$work/server.json" --seed-players 3000 \
-  --now 2026-12-16T12:00:00 --freeze-clock >"$work/server.out" 2>&1 &
-spid=$!
-for _ in $(seq 300); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-address=$(sed -n 's/.*listening on \([0-9.]*:[0-9]*\).*/\1/p' "$work/server.out" | head -n1)
-[ -n "$address" ] || fail "the devserver did not start"
-url="http://$address/"
-printf '{"servers": [{"package": "com.tarn.blockpuzzle", "url": "%s"}]}' "$url" >"$work/settings/QnServerSetting.json"
-printf '{"url": "%s"}' "$url" >"$work/settings/TimeSetting.json"
-mkdir -p "$work/data"
+start_devserver --config "$work/server.json" --seed-players 3000 --now 2026-12-16T12:00:00 --freeze-clock
+teach_lesson
 
 # One run of the game on the same device, whose clock agrees with the server's; the dump is left in
 # $work/NAME.json.

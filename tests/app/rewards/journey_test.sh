@@ -7,18 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game=$(readlink -f "$1")
 devserver=$(readlink -f "$2")
-work=$(mktemp -d)
-spid=""
-cleanup() {
-  [ -n "$spid" ] && kill "$spid" 2>/dev/null && wait "$spid" 2>/dev/null || true
-  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "rewards journey: $*" >&2
-  [ -f "$work/game.log" ] && tail -n 30 "$work/game.log" >&2
-  exit 1
-}
+journey="rewards journey"
+source "$here/../../support/journey.sh"
 
 # Fixed amounts so that every total is known: start 40 fen, online 25 (the server hands out the same rules).
 python3 - "$here/../../../assets/settings/GameConfigDefault.json" "$work" <<'PY'
@@ -35,16 +25,11 @@ os.makedirs(os_dir)
 json.dump({"data": config}, open(os_dir + "/GameConfigDefault.json", "w"), ensure_ascii=False)
 PY
 
-"$devserver" --port 0 --db "$work/devserver.db" --config "$work/server.json" >"$work/server.out" 2>&1 &
-spid=$!
-for _ in $(seq 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-address=$(sed -n 's/.*listening on \([0-9.]*:[0-9]*\).*/\1/p' "$work/server.out" | head -n1)
-[ -n "$address" ] || fail "the devserver did not start"
-url="http://$address/"
-printf '{"servers": [{"package": "com.tarn.blockpuzzle", "url": "%s"}]}' "$url" >"$work/settings/QnServerSetting.json"
-printf '{"url": "%s"}' "$url" >"$work/settings/TimeSetting.json"
-# A player past the lesson.
-mkdir -p "$work/data"
+start_devserver --config "$work/server.json"
+teach_lesson
+# With no game in progress, so the next game starts fresh and offers the start envelope.
+python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("delete from records where key = ?", ("GameSaveData",)); db.commit()' \
+  "$work/data/save.db"
 "$game" --headless --data-dir "$work/data" --settings "$work/settings" --scene 1 --seed 11 \
   --script "$here/journey.json" --dump "$work/dump.json" >"$work/game.log" 2>&1 \
   || fail "the script failed"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/assets/PoolManager.h"
@@ -26,6 +27,12 @@ class Charge : public Component, public PoolReset {
         level = templateObject.GetComponent<Charge>()->level;
     }
 };
+
+// A routine of the last use that would still be waiting when the copy is handed out again.
+Routine RaiseLater(Charge* charge) {
+    co_await WaitSeconds{0.5f};
+    charge->level = 99;
+}
 
 class PoolTest : public ::testing::Test {
   protected:
@@ -173,6 +180,7 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     halo->SetLocalPosition({3, 3, 0});
     Tween::LocalMove(glow->transform(), {9, 9, 0}, 1.0f);
     Tween::Scale(halo, 4.0f, 1.0f);
+    charge->StartCoroutine(RaiseLater(charge));
     Run(0.2f);
     glow->GetComponent<PoolObject>()->Recycle();
     Run(0.2f);
@@ -183,7 +191,8 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     EXPECT_EQ(sr->sortingOrder, 3);
     EXPECT_FALSE(halo->gameObject()->activeSelf());
     EXPECT_EQ(halo->localPosition(), (Vec3{0, 1, 0}));
-    Run(1.0f);  // the tweens of the last use are gone
+    Run(1.0f);  // the tweens and routines of the last use are gone
+    EXPECT_EQ(charge->level, 2);
     EXPECT_EQ(glow->transform()->localPosition(), (Vec3{0, 0, 0}));
     EXPECT_EQ(glow->transform()->localRotationZ(), 0);
     EXPECT_EQ(glow->transform()->localScale(), (Vec3{0.5f, 0.5f, 0.5f}));

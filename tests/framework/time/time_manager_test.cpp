@@ -159,6 +159,14 @@ TEST_F(TimeManagerTest, ResumingAddsTheTimeSpentAway) {
     EXPECT_EQ(TimeManager::Now().ToIso().substr(0, 16), "2026-12-17T14:01");
 }
 
+// Either side of midnight the two "today"s differ: one is the service clock's day, the other the
+// device's own.
+TEST_F(TimeManagerTest, TodayIsTheServiceClocksDayAndGetTodayTheDevices) {
+    TimeManager::SetNow(DateTime::FromParts(2026, 11, 30, 23, 59, 30));
+    EXPECT_EQ(TimeManager::Today().ToIso(), "2026-11-30T00:00:00");
+    EXPECT_EQ(TimeManager::GetToday().ToIso(), "2026-12-01T00:00:00");
+}
+
 TEST(TimeWeek, MondayToSunday) {
     engine::Engine engine;
     const DateTime sunday = DateTime::FromParts(2026, 12, 20, 18, 30, 0);

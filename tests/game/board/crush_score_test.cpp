@@ -108,6 +108,17 @@ TEST_F(CrushTest, InGameAdvertAtScoreThresholdsOnClearingDropsOnly) {
     EXPECT_EQ(Save().curAdScore, 20);
 }
 
+// Reaching a threshold exactly is enough: the advert must not wait for the score to pass it.
+TEST_F(CrushTest, InGameAdvertWhenAClearLandsExactlyOnAThreshold) {
+    Store("GameConfig", R"({"gameAdSwitch": true, "gameAdScores": [22, 500],
+                            "blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}]})");
+    LaunchWith(Join(Row(0, {0}), Row(1, {0})), {3});
+    Drag(0, 0);  // two blocks and two lines: 2 + 2 * 10
+    ASSERT_EQ(Save().curScore, 22);
+    EXPECT_EQ(HostCalls(R"(AdManager.showOptimizedInter("Game"))"), 1);
+    EXPECT_EQ(Save().curAdScore, 22);
+}
+
 TEST_F(CrushTest, ShakeReturnsTheBoardToRest) {
     LaunchWith({}, {1});
     Field().ShakeField();

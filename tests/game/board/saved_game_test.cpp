@@ -114,6 +114,22 @@ TEST_F(FinishedGameTest, TheDropThatEndsTheGameStoresAFreshGameButTheEndScreenSh
     EXPECT_EQ(score->GetComponent<engine::Text>()->text, "51");
 }
 
+// Going to the background between the ending drop and the end screen stores a fresh game too, but the
+// screen that opens afterwards still shows the game that ended.
+TEST_F(FinishedGameTest, PausingBeforeTheEndScreenOpensKeepsItsScore) {
+    LaunchAboutToEnd(50);
+    Drag(0, 0);
+    Wait(0.5);
+    app_->engine().Pause();
+    ExpectFreshStoredGame();
+    app_->engine().Resume();
+    EXPECT_EQ(Save().curScore, 51);
+    Wait(2.1);
+    auto* score = engine::GameObject::Find("txtScore");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->GetComponent<engine::Text>()->text, "51");
+}
+
 TEST_F(SavedGameTest, EveryDropIsInTheStoreFileBeforeTheNextFrameEnds) {
     // Nothing pauses or quits: this is what a kill would leave behind.
     LaunchWith({63}, {1, 1, 5}, 10);

@@ -1,0 +1,53 @@
+#include "app/templates/UiBasics.h"
+
+#include "engine/ui/Graphic.h"
+
+namespace app::ui {
+
+RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos, Vec2 anchor) {
+    RectTransform* r = RectTransform::Create(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->sizeDelta = size;
+    r->SetAnchoredPosition(pos);
+    return r;
+}
+
+engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
+                    Color color, Vec2 pos, Vec2 box, engine::Text::Anchor align) {
+    RectTransform* r = Node(parent, name, box, pos);
+    auto* t = r->gameObject()->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+    return t;
+}
+
+engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
+                       Vec2 size, Vec2 pos, Color tint) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* img = r->gameObject()->AddComponent<engine::UiImage>();
+    img->sprite = sprite;
+    img->color = tint;
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos,
+                      float radius) {
+    RectTransform* r = Node(parent, name, size, pos);
+    auto* img = r->gameObject()->AddComponent<engine::UiImage>();
+    img->color = color;
+    img->cornerRadius = radius;
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path) {
+    return clip.Track(path, [](engine::GameObject& obj, float a) {
+        if (auto* g = obj.GetComponent<engine::Graphic>()) g->color.a = a;
+    });
+}
+
+}  // namespace app::ui

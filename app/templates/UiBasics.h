@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+// The smallest builders every screen's templates use. Sizes are 720 x 1280 design units.
+namespace app::ui {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vec2;
+
+// A UI node under `parent`, anchored at one point of it (the centre by default), at `pos` from there.
+RectTransform* Node(RectTransform* parent, const std::string& name, Vec2 size, Vec2 pos = {},
+                    Vec2 anchor = {0.5f, 0.5f});
+// A single-line label without outline.
+engine::Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size,
+                    Color color, Vec2 pos, Vec2 box,
+                    engine::Text::Anchor align = engine::Text::Anchor::MiddleCenter);
+// A picture that lets touches through.
+engine::UiImage* Image(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
+                       Vec2 size, Vec2 pos = {}, Color tint = Color::White());
+// A flat rounded rectangle (no sprite) that lets touches through.
+engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos = {},
+                      float radius = 0);
+// A clip track on the alpha of a node's graphic.
+engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path);
+
+}  // namespace app::ui
