@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/UiCanvas.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/Debugger.h"
 #include "framework/popups/PopupManager.h"
 #include "game/board/GameSaveDataManager.h"
 #include "game/data/UserGameDataManager.h"
@@ -55,7 +56,12 @@ void GameUIManager::Start() {
     const bool cashEdition = ScreenPlatform::IsRedVersion();
     for (auto* obj : {redEnvelope.get(), cash.get(), rankBtn.get()})
         if (obj) obj->SetActive(cashEdition);
-    Quillnet::QnHttpRequest::RequestPlayerData();
+    // A new player has no id until the login answers, and that answer fetches the player data itself: a
+    // request with id 0 would only be refused.
+    if (Quillnet::QnDataManager::Instance()->data.playerId != 0)
+        Quillnet::QnHttpRequest::RequestPlayerData();
+    else
+        TarnFramework::Debugger::Log("player data: no player id yet, the login's reply fetches it");
     RefreshCash();
     StartCoroutine(WaitPlayerData());
 }

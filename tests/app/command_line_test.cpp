@@ -197,8 +197,11 @@ engine::Json RunGameScript(const TempDir& dir, const std::string& script) {
 // tray and buttons, and a script that quits at once still reports the scene.
 TEST(CommandLine, AScriptsFirstStepActsOnTheStartedScene) {
     TempDir dir;
-    const engine::Json placed = RunGameScript(dir, R"([{"drag": {"slot": 0, "to": 0}}])");
-    EXPECT_GE(placed["board"][0].get<int>(), 0) << "the first piece was not placed";
+    // A new player: the lesson's first move is slot 0 to square 27.
+    const engine::Json placed = RunGameScript(dir, R"([{"drag": {"slot": 0, "to": 27}}])");
+    ASSERT_TRUE(placed["tray"].is_array());
+    for (const engine::Json& piece : placed["tray"])
+        EXPECT_NE(piece["slot"], 0) << "the first piece was not placed";
     EXPECT_EQ(RunGameScript(dir, R"([{"quit": true}])")["scene"], "Game");
 }
 

@@ -79,14 +79,20 @@ TEST_F(NetworkGameTest, AFreshInstallLogsInAndTakesItsAccountFromTheServer) {
     EXPECT_EQ(Quillnet::QnDataManager::Instance()->withdrawConfigs.size(), 1u);
 
     std::multiset<std::string> actions;
-    for (const auto& r : server_.received())
-        if (r.method == "POST")
-            actions.insert(engine::ParseJson(r.body).value_or(Json::object()).value("action", ""));
+    for (const auto& r : server_.received()) {
+        if (r.method != "POST") continue;
+        const Json body = engine::ParseJson(r.body).value_or(Json::object());
+        actions.insert(body.value("action", ""));
+        if (body.value("action", "") == "getPlayerData") {
+            EXPECT_EQ(body["playerid"], 1001) << "asked for before the login had answered";
+        }
+    }
     for (const char* a : {"login", "getLate", "getAdId", "getGameConfig", "getWithdrawConfig",
                           "getWeekRankWithdrawConfig", "getWeekRankCanWithdrawData"})
         EXPECT_EQ(actions.count(a), 1u) << a;
-    // Once after the login, once as the game screen starts.
-    EXPECT_EQ(actions.count("getPlayerData"), 2u);
+    // After the login, and again as the game screen starts if the login had answered by then.
+    EXPECT_GE(actions.count("getPlayerData"), 1u);
+    EXPECT_LE(actions.count("getPlayerData"), 2u);
 
     // The account is kept on the device: the next start logs in as the same player.
     Relaunch();
@@ -157,9 +163,8 @@ TEST_F(NetworkGameTest, AwaitNetworkGivesUpAfterItsTimeAndTheReportListsWhatIsSt
         EXPECT_EQ(r["method"], "POST");
         EXPECT_EQ(r["url"], server_.Url("/game"));
     }
-    // The start-up requests, and the game screen's request for the player data.
-    EXPECT_EQ(labels,
-              (std::multiset<std::string>{"login", "getLate", "getAdId", "getGameConfig", "getPlayerData"}));
+    // The start-up requests; the game screen leaves the player data to the login's answer.
+    EXPECT_EQ(labels, (std::multiset<std::string>{"login", "getLate", "getAdId", "getGameConfig"}));
     EXPECT_TRUE(app_->automation().RunStep(Json{{"awaitNetwork", "soon"}}).has_value());
     server_.Release();
     AwaitNetwork(5);
