@@ -28,21 +28,10 @@ const Color kCard = Color::Rgb8(236, 232, 252);
 const Color kScoreInk = Color::Rgb8(255, 150, 40);
 const Color kRecordRed = Color::Rgb8(240, 60, 80);
 
-void SetGroupAlpha(engine::GameObject& obj, float a) {
-    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
-}
-
 // Open: the panel grows with an overshoot while the whole screen fades in; Close: it shrinks and fades out.
 engine::AnimatorControllerRef EndScreenController() {
-    static const engine::AnimatorControllerRef controller = [] {
-        engine::OpenCloseLook look;
-        look.openSeconds = 0.3f;
-        look.closeSeconds = 0.18f;
-        look.closeToScale = 0.85f;
-        look.scalePath = "panel";
-        look.fade = SetGroupAlpha;
-        return engine::MakeOpenCloseController(look);
-    }();
+    static const engine::AnimatorControllerRef controller =
+        engine::MakeOpenCloseController(ui::PanelPopupLook(0.3f));
     return controller;
 }
 

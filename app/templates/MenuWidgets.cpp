@@ -15,17 +15,8 @@ constexpr float kRibbonHeight = 96;
 constexpr float kCloseSize = 84;
 
 engine::AnimatorControllerRef PopupController() {
-    static const engine::AnimatorControllerRef controller = [] {
-        engine::OpenCloseLook look;
-        look.openSeconds = 0.28f;
-        look.closeSeconds = 0.18f;
-        look.closeToScale = 0.85f;
-        look.scalePath = "panel";
-        look.fade = [](engine::GameObject& obj, float a) {
-            if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
-        };
-        return engine::MakeOpenCloseController(look);
-    }();
+    static const engine::AnimatorControllerRef controller =
+        engine::MakeOpenCloseController(ui::PanelPopupLook(0.28f));
     return controller;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/templates/PopupTemplates.h"
 
 #include "app/art/GameArt.h"
+#include "app/templates/UiBasics.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/OpenCloseController.h"
 #include "engine/ui/Button.h"
@@ -22,21 +23,10 @@ const engine::Color kPanel = engine::Color::Rgb8(255, 246, 230);
 const engine::Color kTitle = engine::Color::Rgb8(112, 72, 40);
 const engine::Color kPrimary = engine::Color::Rgb8(255, 170, 40);
 
-void SetGroupAlpha(engine::GameObject& obj, float a) {
-    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
-}
-
 // Open: the panel grows with an overshoot while the whole popup fades in; Close: it shrinks and fades out.
 engine::AnimatorControllerRef PopupController() {
-    static const engine::AnimatorControllerRef controller = [] {
-        engine::OpenCloseLook look;
-        look.openSeconds = 0.28f;
-        look.closeSeconds = 0.18f;
-        look.closeToScale = 0.85f;
-        look.scalePath = "panel";
-        look.fade = SetGroupAlpha;
-        return engine::MakeOpenCloseController(look);
-    }();
+    static const engine::AnimatorControllerRef controller =
+        engine::MakeOpenCloseController(ui::PanelPopupLook(0.28f));
     return controller;
 }
 

@@ -10,21 +10,10 @@
 namespace app::rank_ui {
 namespace {
 
-void SetGroupAlpha(engine::GameObject& obj, float a) {
-    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
-}
-
 // The panel grows in with an overshoot while the popup fades in, and shrinks away as it fades out.
 engine::AnimatorControllerRef PopupController() {
-    static const engine::AnimatorControllerRef controller = [] {
-        engine::OpenCloseLook look;
-        look.openSeconds = 0.28f;
-        look.closeSeconds = 0.18f;
-        look.closeToScale = 0.85f;
-        look.scalePath = "panel";
-        look.fade = SetGroupAlpha;
-        return engine::MakeOpenCloseController(look);
-    }();
+    static const engine::AnimatorControllerRef controller =
+        engine::MakeOpenCloseController(ui::PanelPopupLook(0.28f));
     return controller;
 }
 

@@ -9,21 +9,9 @@ namespace {
 
 const Color kBackdrop{0.02f, 0.02f, 0.06f, 0.66f};
 
-void SetGroupAlpha(engine::GameObject& obj, float a) {
-    if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
-}
-
 engine::AnimatorControllerRef Controller() {
-    static const engine::AnimatorControllerRef controller = [] {
-        engine::OpenCloseLook look;
-        look.openSeconds = 0.3f;
-        look.closeSeconds = 0.18f;
-        look.openFromScale = 0.5f;
-        look.closeToScale = 0.85f;
-        look.scalePath = "panel";
-        look.fade = SetGroupAlpha;
-        return engine::MakeOpenCloseController(look);
-    }();
+    static const engine::AnimatorControllerRef controller =
+        engine::MakeOpenCloseController(ui::PanelPopupLook(0.3f, 0.5f));
     return controller;
 }
 

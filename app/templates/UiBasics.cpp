@@ -1,5 +1,6 @@
 #include "app/templates/UiBasics.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace app::ui {
@@ -42,6 +43,19 @@ engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color colo
     img->cornerRadius = radius;
     img->raycastTarget = false;
     return img;
+}
+
+engine::OpenCloseLook PanelPopupLook(float openSeconds, float openFromScale) {
+    engine::OpenCloseLook look;
+    look.openSeconds = openSeconds;
+    look.closeSeconds = 0.18f;
+    look.openFromScale = openFromScale;
+    look.closeToScale = 0.85f;
+    look.scalePath = "panel";
+    look.fade = [](engine::GameObject& obj, float a) {
+        if (auto* g = obj.GetComponent<engine::CanvasGroup>()) g->alpha = a;
+    };
+    return look;
 }
 
 engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path) {

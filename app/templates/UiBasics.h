@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/AnimationClip.h"
+#include "engine/scene/OpenCloseController.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,9 @@ engine::UiImage* Image(RectTransform* parent, const std::string& name, const eng
 // A flat rounded rectangle (no sprite) that lets touches through.
 engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos = {},
                       float radius = 0);
+// How a popup opens and closes: its child "panel" grows in with an overshoot while the whole popup (its
+// canvas group) fades in, and shrinks away as it fades out.
+engine::OpenCloseLook PanelPopupLook(float openSeconds, float openFromScale = 0.6f);
 // A clip track on the alpha of a node's graphic.
 engine::ClipTrack& GraphicAlpha(engine::AnimationClip& clip, const std::string& path);
 
