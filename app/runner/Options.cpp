@@ -183,7 +183,9 @@ std::string Usage() {
     for (const OptionSpec& s : Specs())
         AppendColumns(out, std::string(s.name) + (s.value ? std::string(" ") + s.value : ""), s.help);
     out += "  -h                      the same as --help\n";
-    out += "\n--script, --autoplay and --frame-ms need --headless.\n\nScenes (--scene INDEX):\n";
+    out +=
+        "\n--script, --autoplay and --frame-ms need --headless; --script and --autoplay exclude each "
+        "other.\n\nScenes (--scene INDEX):\n";
     for (const SceneEntry& s : SceneList())
         AppendColumns(out, std::to_string(s.buildIndex) + " " + s.name, s.help);
     out += "\nScript steps (a JSON array of objects; the first member names the step):\n";
@@ -235,6 +237,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = std::string(headlessOnly) + " needs --headless";
                 return std::nullopt;
             }
+    // The bot and a script would both drive the game; only one of them can.
+    const auto has = [&](const char* name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    if (has("--script") && has("--autoplay")) {
+        error =
+            "--script and --autoplay cannot be used together (a script can play whole games with its "
+            "\"autoplay\" step)";
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -77,6 +77,7 @@ TEST(CommandLine, BadValuesAreRefusedWithAMessageNamingTheOption) {
         {{"--bogus"}, "--bogus"},
         {{"--script", "steps.json"}, "--headless"},
         {{"--autoplay", "3"}, "--headless"},
+        {{"--headless", "--script", "steps.json", "--autoplay", "3"}, "together"},
     };
     for (const auto& c : cases) {
         std::string error;
