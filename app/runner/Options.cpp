@@ -37,15 +37,15 @@ std::string Quoted(const std::string& v) {
 
 // One option: its name, the name of its value (null for a switch), its help line and how it applies.
 // `apply` returns an error text, or an empty string when the value is good.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* value;
     const char* help;
     std::function<std::string(Options&, const std::string&)> apply;
 };
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& Specs() {
+    static const std::vector<OptionEntry> specs = {
         {"--headless", nullptr,
          "run without a window (tests, bots, screenshots); time advances by --frame-ms",
          [](Options& o, const std::string&) {
@@ -159,8 +159,8 @@ const std::vector<OptionSpec>& Specs() {
     return specs;
 }
 
-const OptionSpec* Find(const std::string& name) {
-    for (const OptionSpec& s : Specs())
+const OptionEntry* Find(const std::string& name) {
+    for (const OptionEntry& s : Specs())
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -180,7 +180,7 @@ std::string Usage() {
         "usage: blockpuzzle [OPTION]...\n"
         "Plays the block puzzle in a window; with --headless it runs without one.\n\n"
         "Options:\n";
-    for (const OptionSpec& s : Specs())
+    for (const OptionEntry& s : Specs())
         AppendColumns(out, std::string(s.name) + (s.value ? std::string(" ") + s.value : ""), s.help);
     out += "  -h                      the same as --help\n";
     out +=
@@ -211,21 +211,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const OptionSpec* spec = Find(a == "-h" ? "--help" : a);
-        if (!spec) {
+        const OptionEntry* option = Find(a == "-h" ? "--help" : a);
+        if (!option) {
             error = "unknown option " + Quoted(a) + " (see --help)";
             return std::nullopt;
         }
         std::string value;
-        if (spec->value) {
+        if (option->value) {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value: " + spec->name + " " + spec->value;
+                error = a + " needs a value: " + option->name + " " + option->value;
                 return std::nullopt;
             }
             value = args[++i];
         }
-        given.emplace_back(spec->name);
-        if (std::string e = spec->apply(o, value); !e.empty()) {
+        given.emplace_back(option->name);
+        if (std::string e = option->apply(o, value); !e.empty()) {
             error = std::move(e);
             return std::nullopt;
         }

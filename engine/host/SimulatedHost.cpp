@@ -18,11 +18,11 @@ constexpr float kNativeSeconds = 3;
 constexpr float kSplashSeconds = 2;
 
 // The host classes' static methods: argument kinds (s string, i int, z bool) and what they return.
-struct HostMethodSpec {
+struct HostMethod {
     std::string_view cls, method, args;
     HostReturn returns;
 };
-constexpr std::array<HostMethodSpec, 27> kContract{{
+constexpr std::array<HostMethod, 27> kContract{{
     {kPlatformClass, "login", "i", HostReturn::Void},
     {kPlatformClass, "logout", "", HostReturn::Void},
     {kPlatformClass, "goGameCenter", "", HostReturn::Void},
@@ -96,16 +96,16 @@ HostResult SimulatedHost::CallStatic(std::string_view className, std::string_vie
                                      HostReturn returns) {
     const std::string kinds = Kinds(args);
     bool knownClass = false;
-    const HostMethodSpec* spec = nullptr;
-    for (const HostMethodSpec& m : kContract) {
+    const HostMethod* match = nullptr;
+    for (const HostMethod& m : kContract) {
         if (m.cls != className) continue;
         knownClass = true;
-        if (m.method == method && m.args == kinds && m.returns == returns) spec = &m;
+        if (m.method == method && m.args == kinds && m.returns == returns) match = &m;
     }
     std::string slashed(className);
     std::replace(slashed.begin(), slashed.end(), '.', '/');
     if (!knownClass) return HostResult::Thrown("java.lang.NoClassDefFoundError: " + slashed);
-    if (!spec)
+    if (!match)
         return HostResult::Thrown("java.lang.NoSuchMethodError: no static method \"" + std::string(method) +
                                   "\" of that signature in class L" + slashed + ";");
     const std::string shortClass(className.substr(className.rfind('.') + 1));
