@@ -12,7 +12,7 @@
 namespace Game {
 
 void RedEnvelopeBorder::OnEnableProc() {
-    _claim.Open();
+    EnvelopePopup::OnEnableProc();
     if (btnClose) btnClose->SetActive(false);
     const engine::Ref<engine::GameObject> close = btnClose;
     TarnFramework::Utils::DelayInvoke(this, kCloseDelay, [close] {
@@ -52,11 +52,6 @@ void RedEnvelopeBorder::OnVideoWatched(uint32_t opening) {
     credit.effectParent = transform()->parent();
     credit.Pay();
     Close();
-}
-
-void RedEnvelopeBorder::Close() {
-    _claim.Close();
-    PopupBase::Close();
 }
 
 void RedEnvelopeBorder::OnClose() {

@@ -2,13 +2,12 @@
 #include <cstdint>
 
 #include "engine/ui/Text.h"
-#include "framework/popups/PopupBase.h"
-#include "game/rewards/EnvelopeClaim.h"
+#include "game/rewards/EnvelopePopup.h"
 
 namespace Game {
 
 // Popup: the older envelope, paying a draw from the three-band table. No flow of the game opens it.
-class RedEnvelopeBorder : public TarnFramework::PopupBase {
+class RedEnvelopeBorder : public EnvelopePopup {
   public:
     static constexpr const char* kStartVideo = "RedEnvelope_Start";
     static constexpr const char* kOnlineVideo = "RedEnvelope";
@@ -24,18 +23,14 @@ class RedEnvelopeBorder : public TarnFramework::PopupBase {
 
     void Init(bool isStart);
     void GetRedEnvelope();
-    void Close() override;
 
   protected:
     void OnEnableProc() override;
-    void OnDisableProc() override { _claim.Close(); }
     // Replaces the usual close action: a paid online envelope starts its cooldown on the service clock.
     void OnClose() override;
 
   private:
     void OnVideoWatched(uint32_t opening);
-
-    EnvelopeClaim _claim;
 };
 
 }  // namespace Game

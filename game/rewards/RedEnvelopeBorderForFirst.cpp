@@ -73,9 +73,4 @@ void RedEnvelopeBorderForFirst::Get() {
     ClickClose();
 }
 
-void RedEnvelopeBorderForFirst::Close() {
-    _claim.Close();
-    PopupBase::Close();
-}
-
 }  // namespace Game

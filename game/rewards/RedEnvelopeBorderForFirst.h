@@ -2,14 +2,13 @@
 #include <cstdint>
 
 #include "engine/ui/Text.h"
-#include "framework/popups/PopupBase.h"
-#include "game/rewards/EnvelopeClaim.h"
+#include "game/rewards/EnvelopePopup.h"
 
 namespace Game {
 
 // Popup: the new-user envelope, offered once when the tutorial ends. The video claim pays
 // `nuserRedAmount`, the plain claim `nuserTinyAmount`; the fixed claim (200 fen) is offered by no flow.
-class RedEnvelopeBorderForFirst : public TarnFramework::PopupBase {
+class RedEnvelopeBorderForFirst : public EnvelopePopup {
   public:
     static constexpr const char* kVideo = "NuserRedMax";
     static constexpr int32_t kFixedAmount = 200;
@@ -27,17 +26,9 @@ class RedEnvelopeBorderForFirst : public TarnFramework::PopupBase {
     void OnClickVideoGet();
     void OnClickNormalGet();
     void Get();
-    void Close() override;
-
-  protected:
-    void OnEnableProc() override { _claim.Open(); }
-    // Hidden without its close (all dialogs put away): the offer ends all the same.
-    void OnDisableProc() override { _claim.Close(); }
 
   private:
     void OnVideoWatched(uint32_t opening);
-
-    EnvelopeClaim _claim;
 };
 
 }  // namespace Game

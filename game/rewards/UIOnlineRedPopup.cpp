@@ -39,9 +39,4 @@ void UIOnlineRedPopup::OnVideoWatched(uint32_t opening) {
     Close();
 }
 
-void UIOnlineRedPopup::Close() {
-    _claim.Close();
-    PopupBase::Close();
-}
-
 }  // namespace Game

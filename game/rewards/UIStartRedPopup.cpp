@@ -49,9 +49,4 @@ void UIStartRedPopup::OnVideoWatched(uint32_t opening) {
     Close();
 }
 
-void UIStartRedPopup::Close() {
-    _claim.Close();
-    PopupBase::Close();
-}
-
 }  // namespace Game
