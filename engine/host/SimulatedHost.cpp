@@ -18,11 +18,11 @@ constexpr float kNativeSeconds = 3;
 constexpr float kSplashSeconds = 2;
 
 // The host classes' static methods: argument kinds (s string, i int, z bool) and what they return.
-struct HostMethod {
+struct ContractEntry {
     std::string_view cls, method, args;
     HostReturn returns;
 };
-constexpr std::array<HostMethod, 27> kContract{{
+constexpr std::array<ContractEntry, 27> kContract{{
     {kPlatformClass, "login", "i", HostReturn::Void},
     {kPlatformClass, "logout", "", HostReturn::Void},
     {kPlatformClass, "goGameCenter", "", HostReturn::Void},
@@ -96,8 +96,8 @@ HostResult SimulatedHost::CallStatic(std::string_view className, std::string_vie
                                      HostReturn returns) {
     const std::string kinds = Kinds(args);
     bool knownClass = false;
-    const HostMethod* match = nullptr;
-    for (const HostMethod& m : kContract) {
+    const ContractEntry* match = nullptr;
+    for (const ContractEntry& m : kContract) {
         if (m.cls != className) continue;
         knownClass = true;
         if (m.method == method && m.args == kinds && m.returns == returns) match = &m;
