@@ -67,6 +67,8 @@ class Component : public Object {
     bool HasHook(Hook h) const { return (hooks_ & h) != 0; }
     // A Renderer (sprite, particles), known without a cast.
     bool isRenderer() const { return role_ == Role::Renderer; }
+    // Identifies the exact class the component was added as (null when not known).
+    const void* typeKey() const { return typeKey_; }
 
   protected:
     // Engine components the engine keeps lists of (for drawing, cameras and hit tests) say what they are.

@@ -11,12 +11,16 @@
 
 namespace TarnFramework {
 
-// One object of a template and the components of it that the reset acts on, found once per template so a
-// reuse needs no casts beyond the reset hooks'. Components pair up with the copy's by position, as the
-// template built them; ones added later have no counterpart and are left alone.
+// One object of a template, what the reset gives a copy's object at the same place, and the components it
+// acts on, worked out once per template. The template's values are kept here so that a reuse reads this
+// plan and the copy, not the template: the template's objects are cold by the time a copy comes back, and
+// reaching them costs a cache miss per object. (Templates do not change once built.) Components pair up
+// with the copy's by position, as the template built them; ones added later have no counterpart and are
+// left alone.
 struct PoolResetPlan {
     struct Part {
         std::size_t index = 0;
+        const void* typeKey = nullptr;  // the class it was added as
         const std::type_info* type = nullptr;
         bool sprite = false;
         bool pool = false;
@@ -24,29 +28,70 @@ struct PoolResetPlan {
         // Where the PoolReset interface sits from the Component base in this class: a copy's component
         // of the same class has it at the same place, so reaching it needs no cast at run time.
         std::ptrdiff_t hookOffset = 0;
+        // The template's look, when a sprite renderer.
+        engine::SpriteRef spriteRef;
+        engine::MaterialRef material;
+        engine::Color color;
+        int sortingOrder = 0;
+        engine::Vec2 size;
+        // The template's settings, when the PoolObject.
+        bool autoRecycle = false, unscaleTime = false, autoDestroy = false;
+        float duration = 0, destroyInterval = 0;
+        StopAction stopAction = StopAction::Recycle;
     };
     const engine::GameObject* templateObject = nullptr;
+    std::string name;
+    engine::Vec3 localPosition;
+    float localRotationZ = 0;
+    engine::Vec3 localScale;
+    bool activeSelf = true;
     bool isUi = false;
+    bool anyHook = false;
     std::vector<Part> parts;
     std::vector<PoolResetPlan> children;  // by child position
 
     static PoolResetPlan Of(const engine::GameObject& templateObject) {
         PoolResetPlan plan;
         plan.templateObject = &templateObject;
+        plan.name = templateObject.name();
+        const engine::Transform* t = templateObject.transform();
+        plan.localPosition = t->localPosition();
+        plan.localRotationZ = t->localRotationZ();
+        plan.localScale = t->localScale();
+        plan.activeSelf = templateObject.activeSelf();
         const auto& components = templateObject.components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             const engine::Component* c = components[i].get();
             if (dynamic_cast<const engine::RectTransform*>(c)) plan.isUi = true;
             const auto* hook = dynamic_cast<const PoolReset*>(c);
-            Part part{i,
-                      &typeid(*c),
-                      dynamic_cast<const engine::SpriteRenderer*>(c) != nullptr,
-                      dynamic_cast<const PoolObject*>(c) != nullptr,
-                      hook != nullptr,
-                      hook ? reinterpret_cast<const char*>(hook) - reinterpret_cast<const char*>(c) : 0};
-            if (part.sprite || part.pool || part.hook) plan.parts.push_back(part);
+            Part part;
+            part.index = i;
+            part.typeKey = c->typeKey();
+            part.type = &typeid(*c);
+            part.hook = hook != nullptr;
+            part.hookOffset =
+                hook ? reinterpret_cast<const char*>(hook) - reinterpret_cast<const char*>(c) : 0;
+            if (const auto* sr = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+                part.sprite = true;
+                part.spriteRef = sr->sprite;
+                part.material = sr->material;
+                part.color = sr->color;
+                part.sortingOrder = sr->sortingOrder;
+                part.size = sr->size;
+            }
+            if (const auto* po = dynamic_cast<const PoolObject*>(c)) {
+                part.pool = true;
+                part.autoRecycle = po->autoRecycle;
+                part.unscaleTime = po->unscaleTime;
+                part.duration = po->duration;
+                part.stopAction = po->stopAction;
+                part.autoDestroy = po->autoDestroy;
+                part.destroyInterval = po->destroyInterval;
+            }
+            plan.anyHook = plan.anyHook || part.hook;
+            if (part.sprite || part.pool || part.hook) plan.parts.push_back(std::move(part));
         }
-        for (const engine::Transform* kid : templateObject.transform()->children())
+        for (const engine::Transform* kid = t->firstChild(); kid; kid = kid->nextSibling())
             plan.children.push_back(Of(*kid->gameObject()));
         return plan;
     }
@@ -64,8 +109,23 @@ void CollectNodes(const engine::Transform& node, std::vector<const void*>& out) 
         CollectNodes(*kid, out);
 }
 
+// Shared references are assigned only when they differ: mostly they do not, and an assignment of the
+// same pointer still costs two atomic count changes.
+template <class T>
+void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
+    if (to != from) to = from;
+}
+
+void ResetLook(engine::SpriteRenderer& copy, const PoolResetPlan::Part& original) {
+    AssignIfDifferent(copy.sprite, original.spriteRef);
+    AssignIfDifferent(copy.material, original.material);
+    copy.color = original.color;
+    copy.sortingOrder = original.sortingOrder;
+    copy.size = original.size;
+}
+
 // The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
-void ResetPoolSettings(PoolObject& copy, const PoolObject& original) {
+void ResetPoolSettings(PoolObject& copy, const PoolResetPlan::Part& original) {
     copy.autoRecycle = original.autoRecycle;
     copy.unscaleTime = original.unscaleTime;
     copy.duration = original.duration;
@@ -74,61 +134,47 @@ void ResetPoolSettings(PoolObject& copy, const PoolObject& original) {
     copy.destroyInterval = original.destroyInterval;
 }
 
-// Shared references are assigned only when they differ: mostly they do not, and an assignment of the
-// same pointer still costs two atomic count changes.
-template <class T>
-void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
-    if (to != from) to = from;
+// The copy's component at a part's place, when it is of the part's class.
+engine::Component* Matching(const std::vector<std::unique_ptr<engine::Component>>& components,
+                            const PoolResetPlan::Part& part) {
+    if (part.index >= components.size()) return nullptr;
+    engine::Component* c = components[part.index].get();
+    if (part.typeKey) return c->typeKey() == part.typeKey ? c : nullptr;
+    return typeid(*c) == *part.type ? c : nullptr;
 }
 
-void ResetLook(engine::SpriteRenderer& copy, const engine::SpriteRenderer& original) {
-    AssignIfDifferent(copy.sprite, original.sprite);
-    AssignIfDifferent(copy.material, original.material);
-    copy.color = original.color;
-    copy.sortingOrder = original.sortingOrder;
-    copy.size = original.size;
-}
-
-// One object of a copy against its template object: the transform (UI layout stays with its RectTransform),
-// the active flag below the root, routines, looks, then the components' own hooks. (Its tweens were killed
-// when it was recycled.)
+// One object of a copy against its plan: the transform (UI layout stays with its RectTransform), the active
+// flag below the root, routines, looks, then the components' own hooks. (Its tweens were killed when it
+// was recycled.)
 void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoot) {
-    const engine::GameObject& original = *plan.templateObject;
     engine::Transform* t = copy.transform();
-    const engine::Transform* o = original.transform();
-    if (!plan.isUi) t->SetLocalPosition(o->localPosition());
-    t->SetLocalRotationZ(o->localRotationZ());
-    t->SetLocalScale(o->localScale());
-    if (!isRoot) copy.SetActive(original.activeSelf());
+    if (!plan.isUi) t->SetLocalPosition(plan.localPosition);
+    t->SetLocalRotationZ(plan.localRotationZ);
+    t->SetLocalScale(plan.localScale);
+    if (!isRoot) copy.SetActive(plan.activeSelf);
     const auto& components = copy.components();
-    const auto& templateComponents = original.components();
-    for (auto& c : components) c->StopAllCoroutines();
-    auto matching = [&](const PoolResetPlan::Part& part) -> engine::Component* {
-        if (part.index >= components.size()) return nullptr;
-        engine::Component* c = components[part.index].get();
-        return typeid(*c) == *part.type ? c : nullptr;
-    };
+    // An object out of the hierarchy runs no routines: they stopped when it was deactivated and none can
+    // start on it until it is active again.
+    if (copy.activeInHierarchy())
+        for (auto& c : components) c->StopAllCoroutines();
     for (const PoolResetPlan::Part& part : plan.parts) {
-        engine::Component* c = matching(part);
+        if (!part.sprite && !part.pool) continue;
+        engine::Component* c = Matching(components, part);
         if (!c) continue;
-        const engine::Component* match = templateComponents[part.index].get();
-        if (part.sprite)
-            ResetLook(static_cast<engine::SpriteRenderer&>(*c),
-                      static_cast<const engine::SpriteRenderer&>(*match));
-        if (part.pool)
-            ResetPoolSettings(static_cast<PoolObject&>(*c), static_cast<const PoolObject&>(*match));
+        if (part.sprite) ResetLook(static_cast<engine::SpriteRenderer&>(*c), part);
+        if (part.pool) ResetPoolSettings(static_cast<PoolObject&>(*c), part);
     }
     std::size_t i = 0;
     for (engine::Transform* k = t->firstChild(); k && i < plan.children.size(); k = k->nextSibling(), ++i) {
         engine::GameObject* kid = k->gameObject();
-        if (kid->name() == plan.children[i].templateObject->name())
-            ResetObject(*kid, plan.children[i], false);
+        if (kid->name() == plan.children[i].name) ResetObject(*kid, plan.children[i], false);
     }
+    if (!plan.anyHook) return;
     for (const PoolResetPlan::Part& part : plan.parts)
         if (part.hook)
-            if (engine::Component* c = matching(part))
+            if (engine::Component* c = Matching(components, part))
                 reinterpret_cast<PoolReset*>(reinterpret_cast<char*>(c) + part.hookOffset)
-                    ->OnPoolReset(original);
+                    ->OnPoolReset(*plan.templateObject);
 }
 }  // namespace
 
@@ -165,7 +211,10 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
     const double now = engine::Time::time();
     KillTweensOfRecycled();
     PoolObject* copy = nullptr;
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    // The copy given back most recently that has rested long enough: its memory is the likeliest to be
+    // in cache still, and copies left at the front age out of the pool in quiet times.
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
         PoolObject* candidate = it->get();
         if (candidate && !candidate->gameObject()->activeSelf() &&
             now - candidate->destroyStartTime > kReuseDelay) {
