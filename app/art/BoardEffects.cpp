@@ -91,26 +91,39 @@ void StyleShowEffect(ParticleSystem& ps) {
     ps.secondColor = palette::kHint;
 }
 
+// One object: the flash sprite and the dust on the root itself. A drop makes one puff per block, so every
+// object fewer is one less to take from the pool, reset and activate on each move.
 void BuildPutDownPuff(engine::GameObject& root) {
+    constexpr float kFlashSize = 0.78f;
     static const std::shared_ptr<const engine::AnimationClip> clip = [] {
         auto c = std::make_shared<engine::AnimationClip>();
         c->duration = 0.32f;
-        c->Track("flash", engine::ClipChannel::Scale).Key(0, 0.85f, engine::Ease::OutCubic).Key(1, 1.35f);
-        c->Track("flash", engine::ClipChannel::Alpha).Key(0, 0.75f, engine::Ease::InQuad).Key(1, 0);
+        // The flash grows by its size, not the object's scale, so the dust keeps its own size.
+        c->Track("",
+                 [](engine::GameObject& o, float s) {
+                     if (auto* sr = o.GetComponent<engine::SpriteRenderer>())
+                         sr->size = {kFlashSize * s, kFlashSize * s};
+                 })
+            .Key(0, 0.85f, engine::Ease::OutCubic)
+            .Key(1, 1.35f);
+        c->Track("",
+                 [](engine::GameObject& o, float a) {
+                     if (auto* sr = o.GetComponent<engine::SpriteRenderer>()) sr->color.a = a;
+                 })
+            .Key(0, 0.75f, engine::Ease::InQuad)
+            .Key(1, 0);
         return c;
     }();
     const GameArt& art = GameArt::Get();
-    engine::GameObject* flash = engine::GameObject::Create("flash", root.transform());
-    auto* sr = flash->AddComponent<engine::SpriteRenderer>();
+    auto* sr = root.AddComponent<engine::SpriteRenderer>();
     sr->sprite = art.puff;
-    sr->size = {0.78f, 0.78f};
+    sr->size = {kFlashSize, kFlashSize};
     sr->sortingOrder = kEffectSortingOrder - 1;
     sr->color = {1, 1, 1, 0};
     auto* anim = root.AddComponent<engine::SkeletonAnimation>();
     anim->AddClip("animation", clip);
 
-    engine::GameObject* dustObj = engine::GameObject::Create("dust", root.transform());
-    auto* dust = dustObj->AddComponent<ParticleSystem>();
+    auto* dust = root.AddComponent<ParticleSystem>();
     dust->sprite = art.glow;
     dust->sortingOrder = kEffectSortingOrder - 1;
     dust->duration = 0.35f;
