@@ -34,10 +34,13 @@ int EnvCount(const char* name, int fallback) {
 const int kWarmMoves = EnvCount("BP_WARM_MOVES", 1000);
 const int kMoves = EnvCount("BP_MOVES", 2500);
 // Between moves a player takes a second or so: pooled copies become reusable and effects end.
-constexpr int kFramesBetweenMoves = 60;
+const int kFramesBetweenMoves = EnvCount("BP_FRAMES", 60);
 
 struct MoveStats {
     std::vector<double> micros;
+    // The same moves by kind: a drop that clears nothing, one that clears lines, and the last piece of the
+    // tray, whose drop also deals three new pieces.
+    std::vector<double> plainMicros, clearMicros, refillMicros;
     uint64_t allocations = 0, allocatingMoves = 0, maxAllocations = 0, steadyMoves = 0, games = 0;
     // Moves that had to make new pooled copies (the pool sweeps copies idle two minutes, and each game
     // draws three of the five colours, so an effect colour can come back to an empty pool).
@@ -46,6 +49,13 @@ struct MoveStats {
     // call and its record allocate, as the platform's bridge does).
     uint64_t advertMoves = 0, advertAllocations = 0;
 };
+
+// Pieces left in the tray.
+int TrayCount() {
+    int n = 0;
+    for (const auto& group : Game::GameField::inst->CubeGroups()) n += group ? 1 : 0;
+    return n;
+}
 
 // Readies the next drop, restarting the game when it is over. False when no drop can be made now.
 bool ReadyMove(app::App& game, MoveStats& stats, Game::BlockGroup*& piece) {
@@ -102,11 +112,17 @@ void BM_Move(benchmark::State& state) {
         }
         const std::size_t objectsBefore = game->engine().objectCount();
         const int advertScoreBefore = Game::GameSaveDataManager::Instance()->data.curAdScore;
+        const bool lastPiece = TrayCount() == 1;
+        const int blocksBefore = std::popcount(Game::GameField::inst->Model().occupied());
+        const int pieceBlocks = static_cast<int>(piece->cubes.size());
         const double us = TimedMove(piece, allocations);
         state.SetIterationTime(us * 1e-6);
         // A move that ends the game (reports, uploads, the end screen) is not steady play.
         if (Game::GameDataManager::gameProcess() != Game::GameProcess::Gameing) continue;
         stats.micros.push_back(us);
+        const bool cleared =
+            std::popcount(Game::GameField::inst->Model().occupied()) < blocksBefore + pieceBlocks;
+        (lastPiece ? stats.refillMicros : cleared ? stats.clearMicros : stats.plainMicros).push_back(us);
         if (game->engine().objectCount() > objectsBefore) {
             ++stats.growthMoves;
             stats.growthAllocations += allocations;
@@ -126,6 +142,9 @@ void BM_Move(benchmark::State& state) {
     std::vector<double> samples = stats.micros;
     state.counters["median_us"] = bench::Median(samples);
     state.counters["p90_us"] = bench::Percentile(samples, 0.9);
+    state.counters["plain_median_us"] = bench::Median(stats.plainMicros);
+    state.counters["clear_median_us"] = bench::Median(stats.clearMicros);
+    state.counters["refill_median_us"] = bench::Median(stats.refillMicros);
     state.counters["allocs_per_move"] = static_cast<double>(stats.allocations) / moves;
     state.counters["allocating_moves"] = static_cast<double>(stats.allocatingMoves);
     state.counters["max_allocs"] = static_cast<double>(stats.maxAllocations);
