@@ -211,10 +211,9 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
     const double now = engine::Time::time();
     KillTweensOfRecycled();
     PoolObject* copy = nullptr;
-    // The copy given back most recently that has rested long enough: its memory is the likeliest to be
-    // in cache still, and copies left at the front age out of the pool in quiet times.
-    for (auto it = list.end(); it != list.begin();) {
-        --it;
+    // The copy that has rested longest: taking them in turn keeps every copy in use, so none idles long
+    // enough for the sweep to take it and play never has to make one again.
+    for (auto it = list.begin(); it != list.end(); ++it) {
         PoolObject* candidate = it->get();
         if (candidate && !candidate->gameObject()->activeSelf() &&
             now - candidate->destroyStartTime > kReuseDelay) {
