@@ -33,7 +33,8 @@ int EnvCount(const char* name, int fallback) {
 }
 const int kWarmMoves = EnvCount("BP_WARM_MOVES", 1000);
 const int kMoves = EnvCount("BP_MOVES", 2500);
-// Between moves a player takes a second or so: pooled copies become reusable and effects end.
+// Between moves a player takes a second or so: pooled copies become reusable and effects end. BP_FRAMES
+// changes it (one frame shows the move with warm caches).
 const int kFramesBetweenMoves = EnvCount("BP_FRAMES", 60);
 
 struct MoveStats {

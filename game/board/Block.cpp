@@ -84,6 +84,7 @@ void Block::SetCubeColor(BlockColorType type) {
         spRenderer->sprite = colorBlocks[i];
 }
 
+// Only the board's drop preview lights a block on the board (GameField keeps track of where).
 void Block::ShowPreCrush() {
     if (spRenderer) spRenderer->material = brightMat;
 }

@@ -139,8 +139,7 @@ void BlockGroup::OnTheMouseUp() {
                 g->ShowThisBlockSelected(true);
                 break;
             }
-        for (Square* sq : field->GetSquares())
-            if (sq->block) sq->block->SetStatus(GroupStatus::Enable);
+        field->EnableBoardBlocks();
     }
     tempUpFactor = 0;
 }

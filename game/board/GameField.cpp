@@ -121,6 +121,13 @@ BlockGroup* GameField::PieceAt(std::size_t index) const {
     return index < _cubeGroups.size() ? _cubeGroups[index].get() : nullptr;
 }
 
+void GameField::EnableBoardBlocks() {
+    ForSquares(_previewLit & model_.occupied(), [](Square* sq) {
+        if (sq->block) sq->block->SetStatus(GroupStatus::Enable);
+    });
+    _previewLit = 0;
+}
+
 void GameField::ResetBoardLooks() {
     for (Square* sq : _squares)
         if (sq->block) {

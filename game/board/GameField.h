@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <vector>
 
 #include "engine/core/List.h"
@@ -52,6 +53,8 @@ class GameField : public engine::Component {
     const std::vector<Square*>& GetSquares() const { return _squares; }
     // The board's state and rules; the squares and blocks show it.
     const BoardModel& Model() const { return model_; }
+    // Gives every block on the board its normal look.
+    void EnableBoardBlocks();
     std::vector<BlockGroup*> GetCubeGroup() const;
     // The offered pieces without copying (entries read null for a piece that is gone).
     const std::vector<engine::Ref<BlockGroup>>& CubeGroups() const { return _cubeGroups; }
@@ -111,6 +114,10 @@ class GameField : public engine::Component {
     BlockColorType RandomValidColor();
     void MarkLine(bool column, int line);
     void ResetBoardLooks();
+    // The squares of the given bits, or every square while the board is not built by InitBoard (whose
+    // squares alone keep the model in step).
+    template <class F>
+    void ForSquares(BoardBits bits, F&& f);
 
     std::vector<int> _checkPutList;
     std::vector<int> _dragSquares;  // scratch: the squares under the dragged piece
@@ -118,8 +125,23 @@ class GameField : public engine::Component {
     std::vector<engine::Ref<BlockGroup>> _cubeGroups;
     std::vector<ICrush*> _crushList;
     BlockCrush _blockCrushes;
+    // Squares MarkLine touched since their crush status was last reset: only they can hold one, so a move
+    // visits them instead of the whole board.
+    BoardBits _lineMarked = 0;
+    // Squares whose block the drop preview lit since the board's looks were last made normal: board blocks
+    // take another look only there (a piece's blocks are made normal as they are put down).
+    BoardBits _previewLit = 0;
     std::shared_ptr<engine::Tween> _shake;  // the board's shake, while there is one
     BoardModel model_;
 };
+
+template <class F>
+void GameField::ForSquares(BoardBits bits, F&& f) {
+    if (_squares.size() != static_cast<std::size_t>(squareCount)) {
+        for (Square* sq : _squares) f(sq);
+        return;
+    }
+    for (; bits; bits &= bits - 1) f(_squares[static_cast<std::size_t>(std::countr_zero(bits))]);
+}
 
 }  // namespace Game

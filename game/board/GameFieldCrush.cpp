@@ -40,7 +40,8 @@ constexpr float kShakeRandomness = 360;
 
 void GameField::GoCrush(BlockGroup* curPutBlock) {
     _blockCrushes.Reset();
-    for (Square* sq : _squares) sq->ResetCrushStatus();
+    ForSquares(_lineMarked, [](Square* sq) { sq->ResetCrushStatus(); });
+    _lineMarked = 0;
     _crushList.clear();
     RowCrush();
     ColCrush();
@@ -65,7 +66,9 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
 void GameField::MarkLine(bool column, int line) {
     const int count = column ? rowMax : colMax;
     for (int k = 0; k < count; ++k) {
-        Square* sq = _squares[static_cast<std::size_t>(column ? k * colMax + line : line * colMax + k)];
+        const int id = column ? k * colMax + line : line * colMax + k;
+        Square* sq = _squares[static_cast<std::size_t>(id)];
+        _lineMarked |= SquareBit(id);
         sq->preNormalCrushCount += 1;
         if (column) sq->isColCrush = true;
         sq->SetBlockPre(true);
@@ -137,7 +140,8 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
 }
 
 void GameField::CrushBlock() {
-    for (Square* sq : _squares) sq->CrushBlock();
+    // Only a line-marked square's block is marked for clearing.
+    ForSquares(_lineMarked, [](Square* sq) { sq->CrushBlock(); });
 }
 
 void GameField::CalculateScore(BlockGroup* curPutBlock) {

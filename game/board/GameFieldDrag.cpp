@@ -64,6 +64,7 @@ void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
     const FullLines lines = BoardModel::FullLinesOf(model_.occupied() | landing);
     if (lines.count() == 0) return;
     const BlockColorType color = group->FirstBlockColor();
+    _previewLit |= lines.Squares() & model_.occupied();
     for (BoardBits shown = lines.Squares() & model_.occupied(); shown; shown &= shown - 1) {
         Block* b = _squares[static_cast<std::size_t>(std::countr_zero(shown))]->block.get();
         if (!b) continue;
@@ -84,8 +85,7 @@ void GameField::OnGroupPut(BlockGroup* group) {
         group->cubes.clear();  // the blocks now lie on the board
         DestroyPiece(group);
     }
-    for (Square* sq : _squares)
-        if (sq->block) sq->block->SetStatus(GroupStatus::Enable);
+    EnableBoardBlocks();
     CourseManager* course = CourseManager::Instance();
     if (course) course->CheckCourseFinish();
     if (course && !course->IsCoursePass(CourseType::FirstPut)) return;
