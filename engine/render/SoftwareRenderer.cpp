@@ -284,6 +284,93 @@ void SoftwareRenderer::PurgeTextures() {
         else
             ++it;
     }
+    // A kept sprite outlives its image by at most these frames: a changed or dropped image is a new key.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastUsed + 120 < frameNo_) {
+            scaledBytes_ -= it->second.pixels.capacity() * sizeof(uint32_t);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t SoftwareRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+    for (uint32_t w : k.words) h = (h ^ w) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool SoftwareRenderer::SeenBefore(size_t hash) {
+    // Open addressing over a fixed table: a slot not seen in the last frame is free to take.
+    constexpr size_t kSlots = 4096, kProbes = 8;
+    if (seen_.empty()) seen_.resize(kSlots);
+    SeenKey* free = nullptr;
+    for (size_t i = 0; i < kProbes; ++i) {
+        SeenKey& slot = seen_[(hash + i) & (kSlots - 1)];
+        if (slot.frame != 0 && slot.hash == hash) {
+            const bool earlier = slot.frame != frameNo_;
+            slot.frame = frameNo_;
+            return earlier;
+        }
+        if (!free && (slot.frame == 0 || slot.frame + 1 < frameNo_)) free = &slot;
+    }
+    if (free) *free = {hash, frameNo_};
+    return false;
+}
+
+bool SoftwareRenderer::DrawScaledKept(const Texture& tex, Rect src, const Affine& xf, Color tint,
+                                      const AxisQuad& q, const Target& t, int y0, int y1, int cx0, int cx1) {
+    // Bounds keep a runaway quad from holding megabytes; 16 MB holds every still sprite of a full screen.
+    constexpr size_t kMaxPixels = 1u << 20, kMaxBytes = 16u << 20;
+    const int w = cx1 - cx0 + 1, h = y1 - y0 + 1;
+    const size_t count = static_cast<size_t>(w) * h;
+    if (w <= 0 || h <= 0 || count > kMaxPixels) return false;
+    ScaledKey key;
+    key.texture = tex.key;
+    key.version = tex.version;
+    const float words[] = {src.x, src.y, src.width, src.height, xf.a,   xf.d,
+                           xf.tx, xf.ty, tint.r,    tint.g,     tint.b, tint.a};
+    for (size_t i = 0; i < std::size(words); ++i) key.words[i] = std::bit_cast<uint32_t>(words[i]);
+    key.words[12] = q.bilinear ? 1 : 0;
+    // The pixels drawn, as the clip leaves them: the path's arithmetic starts from the first of them.
+    const int range[] = {cx0, cx1, y0, y1};
+    for (size_t i = 0; i < std::size(range); ++i) key.words[13 + i] = static_cast<uint32_t>(range[i]);
+
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        if (!SeenBefore(ScaledKeyHash{}(key)) || scaledBytes_ + count * sizeof(uint32_t) > kMaxBytes)
+            return false;
+        it = scaled_.emplace(key, ScaledSprite{}).first;
+        ScaledSprite& sp = it->second;
+        sp.x0 = cx0;
+        sp.y0 = y0;
+        sp.width = w;
+        sp.height = h;
+        sp.pixels.assign(count, 0);
+        // Drawn over transparent black, each pixel is the very colour the direct path blends.
+        const Target scratch{sp.pixels.data(), w, h, RectI{cx0, y0, w, h}, cx0, y0};
+        DrawAxisAligned(q, tint, scratch, y0, y1, cx0, cx1);
+        sp.rows.resize(static_cast<size_t>(h));
+        for (int r = 0; r < h; ++r) {
+            const uint32_t* row = sp.pixels.data() + static_cast<size_t>(r) * w;
+            int a = 0, b = w;
+            while (a < b && row[a] == 0) ++a;
+            while (b > a && row[b - 1] == 0) --b;
+            sp.rows[static_cast<size_t>(r)] = {a, b};
+        }
+        scaledBytes_ += sp.pixels.capacity() * sizeof(uint32_t);
+    }
+    ScaledSprite& sp = it->second;
+    sp.lastUsed = frameNo_;
+    ++stats_.scaledHits;
+    for (int r = 0; r < sp.height; ++r) {
+        const auto [a, b] = sp.rows[static_cast<size_t>(r)];
+        if (a < b)
+            BlendRow(t.At(sp.x0 + a, sp.y0 + r), sp.pixels.data() + static_cast<size_t>(r) * sp.width + a,
+                     b - a);
+    }
+    return true;
 }
 
 const SoftwareRenderer::Texture* SoftwareRenderer::Premultiplied(const ImageRef& image, Look look) {
@@ -292,6 +379,7 @@ const SoftwareRenderer::Texture* SoftwareRenderer::Premultiplied(const ImageRef&
     Texture& tex = textures_[key];
     tex.lastUsed = frameNo_;
     if (tex.version == image->version() && !tex.texels.empty()) return &tex;
+    tex.key = key;
     tex.version = image->version();
     tex.owner = image;
     tex.width = image->width();
@@ -416,6 +504,7 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
         q.ds = ds;
         q.half = half;
         q.src = src;
+        if (DrawScaledKept(tex, src, xf, tintColor, q, t, y0, y1, cx0, cx1)) return;
         DrawAxisAligned(q, tintColor, t, y0, y1, cx0, cx1);
         return;
     }
@@ -527,20 +616,20 @@ void SoftwareRenderer::DrawAxisAligned(const AxisQuad& q, Color tintColor, const
         }
         const float V = rowV * q.sv;
         const float cv = std::clamp(std::min({V + 0.5f, q.sv - V + 0.5f, q.sv}), 0.f, 1.f);
-        uint32_t* d = t.px + static_cast<size_t>(y) * t.width;
+        uint32_t* d = t.At(x0, y);  // indexed by x - x0
         auto texel = [&](const Column& c) { return c.f ? Lerp(vrow[c.a], vrow[c.b], c.f) : vrow[c.a]; };
         auto edge = [&](int x) {
             const Column& c = columns_[static_cast<size_t>(x - x0)];
             const uint32_t k = static_cast<uint32_t>(c.coverage * cv * 256.f + 0.5f);
             if (k == 0) return;
             const uint32_t px = texel(c);
-            if (px >> 24) Blend(d[x], Scale(tint.Apply(px), k));
+            if (px >> 24) Blend(d[x - x0], Scale(tint.Apply(px), k));
         };
         int x = x0;
         for (; x <= x1 && x < ri0; ++x) edge(x);
         if (x <= ri1) {
             const Column* c = columns_.data() + (x - x0);
-            uint32_t* out = d + x;
+            uint32_t* out = d + (x - x0);
             const int m = ri1 - x + 1;
             if (tint.identity)
                 for (int i = 0; i < m; ++i) {
