@@ -117,6 +117,24 @@ struct Sampler {
         const int ix = ss >> 16, iy = ts >> 16;
         const uint32_t fx = (static_cast<uint32_t>(ss) >> 8) & 0xFF;
         const uint32_t fy = (static_cast<uint32_t>(ts) >> 8) & 0xFF;
+#if defined(__SSE2__)
+        __m128i top, bottom;  // the left and right taps of each row, side by side
+        if (ix >= x0 && ix < xMax && iy >= y0 && iy < yMax) {
+            const uint32_t* p = texels + static_cast<size_t>(iy) * width + ix;
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + width));
+        } else {
+            const int xa = std::clamp(ix, x0, xMax), xb = std::clamp(ix + 1, x0, xMax);
+            const uint32_t* ra = texels + static_cast<size_t>(std::clamp(iy, y0, yMax)) * width;
+            const uint32_t* rb = texels + static_cast<size_t>(std::clamp(iy + 1, y0, yMax)) * width;
+            top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(ra[xa])), _mm_cvtsi32_si128(int(ra[xb])));
+            bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(rb[xa])), _mm_cvtsi32_si128(int(rb[xb])));
+        }
+        // Transparent areas of particles, rays and icons are common.
+        const __m128i zero = _mm_setzero_si128();
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF) return 0;
+        return Bilerp(top, bottom, fx, fy);
+#else
         uint32_t a, b, c, e;
         if (ix >= x0 && ix < xMax && iy >= y0 && iy < yMax) {
             const uint32_t* p = texels + static_cast<size_t>(iy) * width + ix;
@@ -133,29 +151,26 @@ struct Sampler {
             c = rb[xa];
             e = rb[xb];
         }
-        if ((a | b | c | e) == 0) return 0;  // transparent areas of particles and icons are common
-        return Bilerp(a, b, c, e, fx, fy);
+        if ((a | b | c | e) == 0) return 0;
+        return Lerp(Lerp(a, c, fy), Lerp(b, e, fy), fx);
+#endif
     }
 
 #if defined(__SSE2__)
-    static uint32_t Bilerp(uint32_t a, uint32_t b, uint32_t c, uint32_t e, uint32_t fx, uint32_t fy) {
+    // The same sums as Lerp down each column then across, in 32-bit lanes: per channel
+    // (top * (256 - fy) + bottom * fy) >> 8, then (left * (256 - fx) + right * fx) >> 8.
+    static uint32_t Bilerp(__m128i top, __m128i bottom, uint32_t fx, uint32_t fy) {
         const __m128i zero = _mm_setzero_si128();
-        // 16-bit lanes: [a | b] and [c | e]; products stay below 65536 since weights sum to 256.
-        const __m128i top =
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))), zero);
-        const __m128i bot =
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(c)), _mm_cvtsi32_si128(int(e))), zero);
-        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
-                                                       _mm_mullo_epi16(bot, _mm_set1_epi16(short(fy)))),
-                                         8);
-        const short wl = short(256 - fx), wr = short(fx);
-        const __m128i m = _mm_mullo_epi16(v, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
-        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-    }
-#else
-    static uint32_t Bilerp(uint32_t a, uint32_t b, uint32_t c, uint32_t e, uint32_t fx, uint32_t fy) {
-        return Lerp(Lerp(a, c, fy), Lerp(b, e, fy), fx);
+        const __m128i t16 = _mm_unpacklo_epi8(top, zero), b16 = _mm_unpacklo_epi8(bottom, zero);
+        const __m128i wy = _mm_set1_epi32(static_cast<int>((fy << 16) | (256 - fy)));
+        const __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t16, b16), wy), 8);
+        const __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t16, b16), wy), 8);
+        const __m128i lr = _mm_packs_epi32(left, right);
+        const __m128i pairs = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+        const __m128i wx = _mm_set1_epi32(static_cast<int>((fx << 16) | (256 - fx)));
+        const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, wx), 8);
+        const __m128i p16 = _mm_packs_epi32(sum, sum);
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p16, p16)));
     }
 #endif
 };
