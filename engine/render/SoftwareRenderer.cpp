@@ -256,10 +256,14 @@ void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) 
     const uint32_t clearPx = PackPremul(clear);
     frame_.assign(static_cast<size_t>(W) * H, clearPx);
     const RectI full{0, 0, W, H};
-    for (const DrawCmd& cmd : list) {
+    FindOccluders(list, full);
+    size_t later = 0;  // the first occluder of a command after this one
+    for (size_t i = 0; i < list.size(); ++i) {
+        while (later < occluders_.size() && occluders_[later].cmd <= i) ++later;
         std::visit(
             [&](const auto& c) {
-                const Target t{frame_.data(), W, H, c.clip ? full.Intersect(*c.clip) : full};
+                Target t{frame_.data(), W, H, c.clip ? full.Intersect(*c.clip) : full};
+                t.hidden = std::span<const Occluder>(occluders_).subspan(later);
                 if (t.clip.empty()) {
                     ++stats_.skipped;
                     return;
@@ -269,7 +273,7 @@ void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) 
                 if constexpr (std::is_same_v<T, RectCmd>) DrawRect(c, t);
                 if constexpr (std::is_same_v<T, TextCmd>) DrawText(c, t);
             },
-            cmd);
+            list[i]);
     }
     Rgba8* out = target.MutableData();
     if ((clearPx >> 24) == 255) {
@@ -290,6 +294,49 @@ void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) 
         }
     }
     if ((frameNo_ & 63) == 0) PurgeTextures();
+}
+
+void SoftwareRenderer::FindOccluders(const DrawList& list, const RectI& full) {
+    occluders_.clear();
+    if (!fastPaths_) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto* rc = std::get_if<RectCmd>(&list[i]);
+        if (!rc || (PackPremul(rc->color) >> 24) != 255) continue;
+        const Rect& r = rc->rect;
+        if (!(r.width > 0 && r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y) ||
+            !std::isfinite(r.width) || !std::isfinite(r.height) || std::isnan(rc->radius))
+            continue;
+        // The pixels DrawRect fills whole: between the corner arcs, rows the rect spans entirely.
+        const float rad = std::clamp(rc->radius, 0.f, std::min(r.width * 0.5f, r.height * 0.5f));
+        const int x0 = CeilClamp(r.x + rad, 0, full.width), x1 = FloorClamp(r.xMax() - rad, 0, full.width);
+        const int y0 = CeilClamp(r.y, 0, full.height), y1 = FloorClamp(r.yMax(), 0, full.height);
+        const RectI clip = rc->clip ? full.Intersect(*rc->clip) : full;
+        const RectI rect = clip.Intersect({x0, y0, x1 - x0, y1 - y0});
+        if (!rect.empty()) occluders_.push_back({i, rect});
+    }
+}
+
+template <class Run>
+void SoftwareRenderer::ForVisible(const Target& t, int y, int x0, int x1, Run&& run) {
+    int x = x0;
+    while (x <= x1) {
+        // Past every occluder that covers x (they may overlap or abut).
+        for (bool moved = true; moved && x <= x1;) {
+            moved = false;
+            for (const Occluder& o : t.hidden)
+                if (y >= o.rect.y && y < o.rect.yMax() && x >= o.rect.x && x < o.rect.xMax()) {
+                    stats_.hiddenPixels += static_cast<size_t>(std::min(o.rect.xMax(), x1 + 1) - x);
+                    x = o.rect.xMax();
+                    moved = true;
+                }
+        }
+        if (x > x1) return;
+        int end = x1;
+        for (const Occluder& o : t.hidden)
+            if (y >= o.rect.y && y < o.rect.yMax() && o.rect.x > x) end = std::min(end, o.rect.x - 1);
+        run(x, end);
+        x = end + 1;
+    }
 }
 
 void SoftwareRenderer::PurgeTextures() {
@@ -540,8 +587,8 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
         }
         const float xc = x0 + 0.5f;
         const float u0 = Ux * xc + rowU, v0 = Vx * xc + rowV;
-        int32_t s = fixed(u0 * src.width + src.x) - half;
-        int32_t tt = fixed(v0 * src.height + src.y) - half;
+        const int32_t s0 = fixed(u0 * src.width + src.x) - half;
+        const int32_t t0 = fixed(v0 * src.height + src.y) - half;
         uint32_t* d = t.px + static_cast<size_t>(y) * t.width;
 
         const Sampler smp{texels, TW, bx0, by0, sMax, tMax};
@@ -559,16 +606,24 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
             const uint32_t c = sample(ss, ts);
             if (c >> 24) Blend(d[x], Scale(tint.Apply(c), k));
         };
-        int x = x0;
-        for (; x <= x1 && x < xi0; ++x, s += ds, tt += dt) edge(x, s, tt);
-        if (x <= xi1) {
-            const int n = xi1 - x + 1;
-            Span(bilinear, smp, d + x, n, s, tt, ds, dt, tint);
-            x += n;
-            s += ds * n;
-            tt += dt * n;
-        }
-        for (; x <= x1; ++x, s += ds, tt += dt) edge(x, s, tt);
+        // Pixels a..b of the row; texel positions step from the row's first pixel wherever a stretch starts.
+        auto stretch = [&](int a, int b) {
+            int32_t s = s0 + ds * (a - x0), tt = t0 + dt * (a - x0);
+            int x = a;
+            for (; x <= b && x < xi0; ++x, s += ds, tt += dt) edge(x, s, tt);
+            if (x <= std::min(b, xi1)) {
+                const int n = std::min(b, xi1) - x + 1;
+                Span(bilinear, smp, d + x, n, s, tt, ds, dt, tint);
+                x += n;
+                s += ds * n;
+                tt += dt * n;
+            }
+            for (; x <= b; ++x, s += ds, tt += dt) edge(x, s, tt);
+        };
+        if (t.hidden.empty())
+            stretch(x0, x1);
+        else
+            ForVisible(t, y, x0, x1, stretch);
     }
 }
 
@@ -694,11 +749,16 @@ void SoftwareRenderer::DrawRect(const RectCmd& cmd, const Target& t) {
         const uint32_t k = static_cast<uint32_t>(covY * 256.f + 0.5f);
         if (k > 0) {
             const uint32_t c = k >= 256 ? color : Scale(color, k);
-            if ((c >> 24) == 255) {
-                std::fill(row + xl, row + xr, c);
-            } else {
-                BlendSolidRow(row + xl, c, xr - xl);
-            }
+            auto fill = [&](int a, int b) {
+                if ((c >> 24) == 255)
+                    std::fill(row + a, row + b + 1, c);
+                else
+                    BlendSolidRow(row + a, c, b - a + 1);
+            };
+            if (t.hidden.empty())
+                fill(xl, xr - 1);
+            else
+                ForVisible(t, y, xl, xr - 1, fill);
         }
         for (int x = xr; x < x1; ++x) edge(x);
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -16,13 +17,15 @@ namespace engine {
 // Draws a DrawList into an Image on the CPU. Blends in premultiplied 8-bit fixed point; sprites are sampled
 // bilinearly or nearest (clamped to the source rect) and their edges are antialiased by pixel coverage.
 // Keeps premultiplied copies of the images it has drawn, rebuilt when an image's version changes, and the
-// pixels of axis-aligned scaled sprites that stay put from frame to frame (see ScaledSprite).
+// pixels of axis-aligned scaled sprites that stay put from frame to frame (see ScaledSprite). Transformed
+// sprites and solid fills skip the pixels that a later opaque rectangle paints over (see Occluder).
 class SoftwareRenderer {
   public:
     enum class Filter { Nearest, Bilinear };
     struct Stats {
         size_t sprites = 0, rects = 0, texts = 0, skipped = 0;
-        size_t scaledHits = 0;  // scaled sprites drawn from their kept pixels
+        size_t scaledHits = 0;    // scaled sprites drawn from their kept pixels
+        size_t hiddenPixels = 0;  // left undrawn under a later opaque rectangle
     };
 
     // Without a text engine one is created on first text draw.
@@ -31,7 +34,8 @@ class SoftwareRenderer {
 
     void SetFilter(Filter f) { filter_ = f; }
     Filter filter() const { return filter_; }
-    // Off: every sprite takes the general per-pixel path (the fast paths must match it to the bit).
+    // Off: every sprite takes the general per-pixel path and every pixel is drawn (the fast paths must match
+    // it to the bit).
     void SetFastPaths(bool on) { fastPaths_ = on; }
 
     // Clears `target` to `clear` and draws the list over it; the target keeps its size.
@@ -53,11 +57,17 @@ class SoftwareRenderer {
         bool opaque = false;
         uint64_t lastUsed = 0;
     };
+    // Pixels that a later command paints opaque whatever lies beneath: earlier commands need not draw them.
+    struct Occluder {
+        size_t cmd;
+        RectI rect;
+    };
     struct Target {
         uint32_t* px;
         int width, height;
         RectI clip;
-        int originX = 0, originY = 0;  // screen position of px[0]
+        int originX = 0, originY = 0;           // screen position of px[0]
+        std::span<const Occluder> hidden = {};  // the occluders of later commands
         uint32_t* At(int x, int y) const {
             return px + static_cast<size_t>(y - originY) * width + (x - originX);
         }
@@ -104,6 +114,10 @@ class SoftwareRenderer {
     };
 
     const Texture* Premultiplied(const ImageRef& image, Look look);
+    void FindOccluders(const DrawList& list, const RectI& full);
+    // Calls run(a, b) for each stretch a..b of row y's pixels x0..x1 that no occluder in t.hidden covers.
+    template <class Run>
+    void ForVisible(const Target& t, int y, int x0, int x1, Run&& run);
     void DrawSprite(const SpriteCmd& cmd, const Target& t);
     void DrawRect(const RectCmd& cmd, const Target& t);
     void DrawText(const TextCmd& cmd, const Target& t);
@@ -124,7 +138,8 @@ class SoftwareRenderer {
     std::vector<SeenKey> seen_;
     size_t scaledBytes_ = 0;
     std::vector<uint32_t> frame_;
-    std::vector<Column> columns_;  // scratch of DrawAxisAligned
+    std::vector<Occluder> occluders_;  // this frame's, in command order
+    std::vector<Column> columns_;      // scratch of DrawAxisAligned
     std::vector<uint32_t> blendedRow_;
     uint64_t frameNo_ = 0;
     Stats stats_;
