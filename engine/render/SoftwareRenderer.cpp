@@ -117,6 +117,24 @@ struct Sampler {
         const int ix = ss >> 16, iy = ts >> 16;
         const uint32_t fx = (static_cast<uint32_t>(ss) >> 8) & 0xFF;
         const uint32_t fy = (static_cast<uint32_t>(ts) >> 8) & 0xFF;
+#if defined(__SSE2__)
+        __m128i top, bottom;  // the left and right taps of each row, side by side
+        if (ix >= x0 && ix < xMax && iy >= y0 && iy < yMax) {
+            const uint32_t* p = texels + static_cast<size_t>(iy) * width + ix;
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + width));
+        } else {
+            const int xa = std::clamp(ix, x0, xMax), xb = std::clamp(ix + 1, x0, xMax);
+            const uint32_t* ra = texels + static_cast<size_t>(std::clamp(iy, y0, yMax)) * width;
+            const uint32_t* rb = texels + static_cast<size_t>(std::clamp(iy + 1, y0, yMax)) * width;
+            top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(ra[xa])), _mm_cvtsi32_si128(int(ra[xb])));
+            bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(rb[xa])), _mm_cvtsi32_si128(int(rb[xb])));
+        }
+        // Transparent areas of particles, rays and icons are common.
+        const __m128i zero = _mm_setzero_si128();
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF) return 0;
+        return Bilerp(top, bottom, fx, fy);
+#else
         uint32_t a, b, c, e;
         if (ix >= x0 && ix < xMax && iy >= y0 && iy < yMax) {
             const uint32_t* p = texels + static_cast<size_t>(iy) * width + ix;
@@ -133,29 +151,26 @@ struct Sampler {
             c = rb[xa];
             e = rb[xb];
         }
-        if ((a | b | c | e) == 0) return 0;  // transparent areas of particles and icons are common
-        return Bilerp(a, b, c, e, fx, fy);
+        if ((a | b | c | e) == 0) return 0;
+        return Lerp(Lerp(a, c, fy), Lerp(b, e, fy), fx);
+#endif
     }
 
 #if defined(__SSE2__)
-    static uint32_t Bilerp(uint32_t a, uint32_t b, uint32_t c, uint32_t e, uint32_t fx, uint32_t fy) {
+    // The same sums as Lerp down each column then across, in 32-bit lanes: per channel
+    // (top * (256 - fy) + bottom * fy) >> 8, then (left * (256 - fx) + right * fx) >> 8.
+    static uint32_t Bilerp(__m128i top, __m128i bottom, uint32_t fx, uint32_t fy) {
         const __m128i zero = _mm_setzero_si128();
-        // 16-bit lanes: [a | b] and [c | e]; products stay below 65536 since weights sum to 256.
-        const __m128i top =
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b))), zero);
-        const __m128i bot =
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(c)), _mm_cvtsi32_si128(int(e))), zero);
-        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - fy))),
-                                                       _mm_mullo_epi16(bot, _mm_set1_epi16(short(fy)))),
-                                         8);
-        const short wl = short(256 - fx), wr = short(fx);
-        const __m128i m = _mm_mullo_epi16(v, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
-        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-    }
-#else
-    static uint32_t Bilerp(uint32_t a, uint32_t b, uint32_t c, uint32_t e, uint32_t fx, uint32_t fy) {
-        return Lerp(Lerp(a, c, fy), Lerp(b, e, fy), fx);
+        const __m128i t16 = _mm_unpacklo_epi8(top, zero), b16 = _mm_unpacklo_epi8(bottom, zero);
+        const __m128i wy = _mm_set1_epi32(static_cast<int>((fy << 16) | (256 - fy)));
+        const __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t16, b16), wy), 8);
+        const __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t16, b16), wy), 8);
+        const __m128i lr = _mm_packs_epi32(left, right);
+        const __m128i pairs = _mm_unpacklo_epi16(lr, _mm_srli_si128(lr, 8));
+        const __m128i wx = _mm_set1_epi32(static_cast<int>((fx << 16) | (256 - fx)));
+        const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, wx), 8);
+        const __m128i p16 = _mm_packs_epi32(sum, sum);
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p16, p16)));
     }
 #endif
 };
@@ -241,10 +256,14 @@ void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) 
     const uint32_t clearPx = PackPremul(clear);
     frame_.assign(static_cast<size_t>(W) * H, clearPx);
     const RectI full{0, 0, W, H};
-    for (const DrawCmd& cmd : list) {
+    FindOccluders(list, full);
+    size_t later = 0;  // the first occluder of a command after this one
+    for (size_t i = 0; i < list.size(); ++i) {
+        while (later < occluders_.size() && occluders_[later].cmd <= i) ++later;
         std::visit(
             [&](const auto& c) {
-                const Target t{frame_.data(), W, H, c.clip ? full.Intersect(*c.clip) : full};
+                Target t{frame_.data(), W, H, c.clip ? full.Intersect(*c.clip) : full};
+                t.hidden = std::span<const Occluder>(occluders_).subspan(later);
                 if (t.clip.empty()) {
                     ++stats_.skipped;
                     return;
@@ -254,7 +273,7 @@ void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) 
                 if constexpr (std::is_same_v<T, RectCmd>) DrawRect(c, t);
                 if constexpr (std::is_same_v<T, TextCmd>) DrawText(c, t);
             },
-            cmd);
+            list[i]);
     }
     Rgba8* out = target.MutableData();
     if ((clearPx >> 24) == 255) {
@@ -277,6 +296,49 @@ void SoftwareRenderer::Render(const DrawList& list, Color clear, Image& target) 
     if ((frameNo_ & 63) == 0) PurgeTextures();
 }
 
+void SoftwareRenderer::FindOccluders(const DrawList& list, const RectI& full) {
+    occluders_.clear();
+    if (!fastPaths_) return;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto* rc = std::get_if<RectCmd>(&list[i]);
+        if (!rc || (PackPremul(rc->color) >> 24) != 255) continue;
+        const Rect& r = rc->rect;
+        if (!(r.width > 0 && r.height > 0) || !std::isfinite(r.x) || !std::isfinite(r.y) ||
+            !std::isfinite(r.width) || !std::isfinite(r.height) || std::isnan(rc->radius))
+            continue;
+        // The pixels DrawRect fills whole: between the corner arcs, rows the rect spans entirely.
+        const float rad = std::clamp(rc->radius, 0.f, std::min(r.width * 0.5f, r.height * 0.5f));
+        const int x0 = CeilClamp(r.x + rad, 0, full.width), x1 = FloorClamp(r.xMax() - rad, 0, full.width);
+        const int y0 = CeilClamp(r.y, 0, full.height), y1 = FloorClamp(r.yMax(), 0, full.height);
+        const RectI clip = rc->clip ? full.Intersect(*rc->clip) : full;
+        const RectI rect = clip.Intersect({x0, y0, x1 - x0, y1 - y0});
+        if (!rect.empty()) occluders_.push_back({i, rect});
+    }
+}
+
+template <class Run>
+void SoftwareRenderer::ForVisible(const Target& t, int y, int x0, int x1, Run&& run) {
+    int x = x0;
+    while (x <= x1) {
+        // Past every occluder that covers x (they may overlap or abut).
+        for (bool moved = true; moved && x <= x1;) {
+            moved = false;
+            for (const Occluder& o : t.hidden)
+                if (y >= o.rect.y && y < o.rect.yMax() && x >= o.rect.x && x < o.rect.xMax()) {
+                    stats_.hiddenPixels += static_cast<size_t>(std::min(o.rect.xMax(), x1 + 1) - x);
+                    x = o.rect.xMax();
+                    moved = true;
+                }
+        }
+        if (x > x1) return;
+        int end = x1;
+        for (const Occluder& o : t.hidden)
+            if (y >= o.rect.y && y < o.rect.yMax() && o.rect.x > x) end = std::min(end, o.rect.x - 1);
+        run(x, end);
+        x = end + 1;
+    }
+}
+
 void SoftwareRenderer::PurgeTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired() || it->second.lastUsed + 120 < frameNo_)
@@ -284,6 +346,93 @@ void SoftwareRenderer::PurgeTextures() {
         else
             ++it;
     }
+    // A kept sprite outlives its image by at most these frames: a changed or dropped image is a new key.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastUsed + 120 < frameNo_) {
+            scaledBytes_ -= it->second.pixels.capacity() * sizeof(uint32_t);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t SoftwareRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
+    for (uint32_t w : k.words) h = (h ^ w) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool SoftwareRenderer::SeenBefore(size_t hash) {
+    // Open addressing over a fixed table: a slot not seen in the last frame is free to take.
+    constexpr size_t kSlots = 4096, kProbes = 8;
+    if (seen_.empty()) seen_.resize(kSlots);
+    SeenKey* free = nullptr;
+    for (size_t i = 0; i < kProbes; ++i) {
+        SeenKey& slot = seen_[(hash + i) & (kSlots - 1)];
+        if (slot.frame != 0 && slot.hash == hash) {
+            const bool earlier = slot.frame != frameNo_;
+            slot.frame = frameNo_;
+            return earlier;
+        }
+        if (!free && (slot.frame == 0 || slot.frame + 1 < frameNo_)) free = &slot;
+    }
+    if (free) *free = {hash, frameNo_};
+    return false;
+}
+
+bool SoftwareRenderer::DrawScaledKept(const Texture& tex, Rect src, const Affine& xf, Color tint,
+                                      const AxisQuad& q, const Target& t, int y0, int y1, int cx0, int cx1) {
+    // Bounds keep a runaway quad from holding megabytes; 16 MB holds every still sprite of a full screen.
+    constexpr size_t kMaxPixels = 1u << 20, kMaxBytes = 16u << 20;
+    const int w = cx1 - cx0 + 1, h = y1 - y0 + 1;
+    const size_t count = static_cast<size_t>(w) * h;
+    if (w <= 0 || h <= 0 || count > kMaxPixels) return false;
+    ScaledKey key;
+    key.texture = tex.key;
+    key.version = tex.version;
+    const float words[] = {src.x, src.y, src.width, src.height, xf.a,   xf.d,
+                           xf.tx, xf.ty, tint.r,    tint.g,     tint.b, tint.a};
+    for (size_t i = 0; i < std::size(words); ++i) key.words[i] = std::bit_cast<uint32_t>(words[i]);
+    key.words[12] = q.bilinear ? 1 : 0;
+    // The pixels drawn, as the clip leaves them: the path's arithmetic starts from the first of them.
+    const int range[] = {cx0, cx1, y0, y1};
+    for (size_t i = 0; i < std::size(range); ++i) key.words[13 + i] = static_cast<uint32_t>(range[i]);
+
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        if (!SeenBefore(ScaledKeyHash{}(key)) || scaledBytes_ + count * sizeof(uint32_t) > kMaxBytes)
+            return false;
+        it = scaled_.emplace(key, ScaledSprite{}).first;
+        ScaledSprite& sp = it->second;
+        sp.x0 = cx0;
+        sp.y0 = y0;
+        sp.width = w;
+        sp.height = h;
+        sp.pixels.assign(count, 0);
+        // Drawn over transparent black, each pixel is the very colour the direct path blends.
+        const Target scratch{sp.pixels.data(), w, h, RectI{cx0, y0, w, h}, cx0, y0};
+        DrawAxisAligned(q, tint, scratch, y0, y1, cx0, cx1);
+        sp.rows.resize(static_cast<size_t>(h));
+        for (int r = 0; r < h; ++r) {
+            const uint32_t* row = sp.pixels.data() + static_cast<size_t>(r) * w;
+            int a = 0, b = w;
+            while (a < b && row[a] == 0) ++a;
+            while (b > a && row[b - 1] == 0) --b;
+            sp.rows[static_cast<size_t>(r)] = {a, b};
+        }
+        scaledBytes_ += sp.pixels.capacity() * sizeof(uint32_t);
+    }
+    ScaledSprite& sp = it->second;
+    sp.lastUsed = frameNo_;
+    ++stats_.scaledHits;
+    for (int r = 0; r < sp.height; ++r) {
+        const auto [a, b] = sp.rows[static_cast<size_t>(r)];
+        if (a < b)
+            BlendRow(t.At(sp.x0 + a, sp.y0 + r), sp.pixels.data() + static_cast<size_t>(r) * sp.width + a,
+                     b - a);
+    }
+    return true;
 }
 
 const SoftwareRenderer::Texture* SoftwareRenderer::Premultiplied(const ImageRef& image, Look look) {
@@ -292,6 +441,7 @@ const SoftwareRenderer::Texture* SoftwareRenderer::Premultiplied(const ImageRef&
     Texture& tex = textures_[key];
     tex.lastUsed = frameNo_;
     if (tex.version == image->version() && !tex.texels.empty()) return &tex;
+    tex.key = key;
     tex.version = image->version();
     tex.owner = image;
     tex.width = image->width();
@@ -416,6 +566,7 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
         q.ds = ds;
         q.half = half;
         q.src = src;
+        if (DrawScaledKept(tex, src, xf, tintColor, q, t, y0, y1, cx0, cx1)) return;
         DrawAxisAligned(q, tintColor, t, y0, y1, cx0, cx1);
         return;
     }
@@ -436,8 +587,8 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
         }
         const float xc = x0 + 0.5f;
         const float u0 = Ux * xc + rowU, v0 = Vx * xc + rowV;
-        int32_t s = fixed(u0 * src.width + src.x) - half;
-        int32_t tt = fixed(v0 * src.height + src.y) - half;
+        const int32_t s0 = fixed(u0 * src.width + src.x) - half;
+        const int32_t t0 = fixed(v0 * src.height + src.y) - half;
         uint32_t* d = t.px + static_cast<size_t>(y) * t.width;
 
         const Sampler smp{texels, TW, bx0, by0, sMax, tMax};
@@ -455,16 +606,24 @@ void SoftwareRenderer::DrawQuad(const Texture& tex, Rect src, const Affine& xf, 
             const uint32_t c = sample(ss, ts);
             if (c >> 24) Blend(d[x], Scale(tint.Apply(c), k));
         };
-        int x = x0;
-        for (; x <= x1 && x < xi0; ++x, s += ds, tt += dt) edge(x, s, tt);
-        if (x <= xi1) {
-            const int n = xi1 - x + 1;
-            Span(bilinear, smp, d + x, n, s, tt, ds, dt, tint);
-            x += n;
-            s += ds * n;
-            tt += dt * n;
-        }
-        for (; x <= x1; ++x, s += ds, tt += dt) edge(x, s, tt);
+        // Pixels a..b of the row; texel positions step from the row's first pixel wherever a stretch starts.
+        auto stretch = [&](int a, int b) {
+            int32_t s = s0 + ds * (a - x0), tt = t0 + dt * (a - x0);
+            int x = a;
+            for (; x <= b && x < xi0; ++x, s += ds, tt += dt) edge(x, s, tt);
+            if (x <= std::min(b, xi1)) {
+                const int n = std::min(b, xi1) - x + 1;
+                Span(bilinear, smp, d + x, n, s, tt, ds, dt, tint);
+                x += n;
+                s += ds * n;
+                tt += dt * n;
+            }
+            for (; x <= b; ++x, s += ds, tt += dt) edge(x, s, tt);
+        };
+        if (t.hidden.empty())
+            stretch(x0, x1);
+        else
+            ForVisible(t, y, x0, x1, stretch);
     }
 }
 
@@ -527,20 +686,20 @@ void SoftwareRenderer::DrawAxisAligned(const AxisQuad& q, Color tintColor, const
         }
         const float V = rowV * q.sv;
         const float cv = std::clamp(std::min({V + 0.5f, q.sv - V + 0.5f, q.sv}), 0.f, 1.f);
-        uint32_t* d = t.px + static_cast<size_t>(y) * t.width;
+        uint32_t* d = t.At(x0, y);  // indexed by x - x0
         auto texel = [&](const Column& c) { return c.f ? Lerp(vrow[c.a], vrow[c.b], c.f) : vrow[c.a]; };
         auto edge = [&](int x) {
             const Column& c = columns_[static_cast<size_t>(x - x0)];
             const uint32_t k = static_cast<uint32_t>(c.coverage * cv * 256.f + 0.5f);
             if (k == 0) return;
             const uint32_t px = texel(c);
-            if (px >> 24) Blend(d[x], Scale(tint.Apply(px), k));
+            if (px >> 24) Blend(d[x - x0], Scale(tint.Apply(px), k));
         };
         int x = x0;
         for (; x <= x1 && x < ri0; ++x) edge(x);
         if (x <= ri1) {
             const Column* c = columns_.data() + (x - x0);
-            uint32_t* out = d + x;
+            uint32_t* out = d + (x - x0);
             const int m = ri1 - x + 1;
             if (tint.identity)
                 for (int i = 0; i < m; ++i) {
@@ -590,11 +749,16 @@ void SoftwareRenderer::DrawRect(const RectCmd& cmd, const Target& t) {
         const uint32_t k = static_cast<uint32_t>(covY * 256.f + 0.5f);
         if (k > 0) {
             const uint32_t c = k >= 256 ? color : Scale(color, k);
-            if ((c >> 24) == 255) {
-                std::fill(row + xl, row + xr, c);
-            } else {
-                BlendSolidRow(row + xl, c, xr - xl);
-            }
+            auto fill = [&](int a, int b) {
+                if ((c >> 24) == 255)
+                    std::fill(row + a, row + b + 1, c);
+                else
+                    BlendSolidRow(row + a, c, b - a + 1);
+            };
+            if (t.hidden.empty())
+                fill(xl, xr - 1);
+            else
+                ForVisible(t, y, xl, xr - 1, fill);
         }
         for (int x = xr; x < x1; ++x) edge(x);
     }

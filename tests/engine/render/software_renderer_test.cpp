@@ -332,3 +332,120 @@ TEST(SoftwareRendererFastPaths, AxisAlignedSpritesAtAnyScaleMatchTheGeneralPathE
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+int DifferingPixels(const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += !(a.GetPixel(x, y) == b.GetPixel(x, y));
+    return n;
+}
+
+}  // namespace
+
+TEST(SoftwareRendererKeptSprites, StillScaledSpritesDrawnFromKeptPixelsMatchTheGeneralPath) {
+    auto image = std::const_pointer_cast<Image>(ImageRef(Pattern(48, 40)));
+    for (auto filter : {SoftwareRenderer::Filter::Bilinear, SoftwareRenderer::Filter::Nearest}) {
+        SCOPED_TRACE(filter == SoftwareRenderer::Filter::Bilinear ? "bilinear" : "nearest");
+        auto frame = [&](float shift) {
+            DrawList list;
+            list.Add(SpriteCmd{Solid(4, 4, {30, 60, 90, 255}), {}, Affine::FromRect({0, 0, 120, 120})});
+            list.Add(SpriteCmd{image, {}, Affine::FromRect({10.25f + shift, 7.6f, 47.5f, 47.5f})});
+            // The same image and size elsewhere, overlapping the first: a key of its own.
+            list.Add(SpriteCmd{image, {}, Affine::FromRect({30.75f, 20.1f, 47.5f, 47.5f})});
+            list.Add(SpriteCmd{image,
+                               {6, 4, 20, 30},
+                               Affine::FromRect({60.5f, 50.3f, 52.2f, 61}),
+                               Color(0.5f, 0.8f, 1, 0.6f)});
+            list.Add(SpriteCmd{image, {}, Affine::FromRect({0, 0, 120, 110}), Color(1, 1, 1, 0.3f)});
+            list.Add(SpriteCmd{image, {}, Affine::FromRect({40.2f, 40.7f, 1.3f, 0.8f})});
+            SpriteCmd clipped{image, {}, Affine::FromRect({-15.5f, 10.2f, 90, 90})};
+            clipped.clip = RectI{10, 20, 50, 60};
+            list.Add(clipped);
+            list.Add(SpriteCmd{image, {}, Affine::FromRect({90.3f, -20.6f, 64, 64})});  // partly off screen
+            return list;
+        };
+        SoftwareRenderer kept, general;
+        kept.SetFilter(filter);
+        general.SetFilter(filter);
+        general.SetFastPaths(false);
+        Image a(120, 110), b(120, 110);
+        auto check = [&](const DrawList& list) {
+            kept.Render(list, Color::Black(), a);
+            general.Render(list, Color::Black(), b);
+            EXPECT_EQ(DifferingPixels(a, b), 0);
+        };
+        for (int i = 0; i < 3; ++i) check(frame(0));
+        EXPECT_EQ(kept.lastStats().scaledHits, 7u);
+        // A changed image is drawn anew, at once.
+        image->SetPixel(20, 20, {255, 255, 255, 255});
+        check(frame(0));
+        check(frame(0));
+        // A moving sprite is drawn where it is now.
+        for (int i = 1; i <= 3; ++i) check(frame(0.25f * i));
+    }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+TEST(SoftwareRendererOccluders, PixelsUnderALaterOpaqueRectAreSkippedAndTheFrameStaysTheSame) {
+    const ImageRef image = Pattern(48, 40);
+    const SpriteCmd rays{image, {}, Affine::FromCenter({60, 55}, {150, 150}, 17)};
+    const RectCmd dim{{0, 0, 120, 110}, Color(0, 0, 0, 0.7f)};
+    const RectCmd panel{{12.3f, 15.6f, 90.2f, 70.5f}, Color(0.9f, 0.9f, 0.8f), 9.5f};
+    const Color opaque(0.2f, 0.6f, 0.3f);
+    RectCmd clippedPanel{{5.5f, 5.5f, 90, 90}, opaque};
+    clippedPanel.clip = RectI{20, 30, 50, 40};
+    const auto bilinear = SoftwareRenderer::Filter::Bilinear, nearest = SoftwareRenderer::Filter::Nearest;
+    struct Case {
+        const char* what;
+        std::vector<DrawCmd> cmds;
+        SoftwareRenderer::Filter filter;
+        bool hides;
+    };
+    const std::vector<Case> cases = {
+        {"rotated sprite and dim under a rounded panel", {rays, dim, panel}, bilinear, true},
+        {"nearest", {rays, dim, panel}, nearest, true},
+        {"overlapping and abutting panels",
+         {rays, dim, RectCmd{{20, 20, 40, 30}, opaque}, RectCmd{{50.3f, 35, 40, 50.7f}, opaque, 6},
+          RectCmd{{60, 20, 30, 15}, opaque}},
+         bilinear,
+         true},
+        {"clipped panel", {rays, dim, clippedPanel}, bilinear, true},
+        {"what comes after the panel is drawn over it", {panel, rays, dim}, bilinear, false},
+        {"a nearly opaque rect hides nothing",
+         {rays, RectCmd{{10, 10, 80, 80}, Color(1, 1, 1, 0.99f)}},
+         bilinear,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.Add(SpriteCmd{Solid(4, 4, {30, 60, 90, 255}), {}, Affine::FromRect({0, 0, 120, 110})});
+        for (const DrawCmd& cmd : c.cmds) std::visit([&](const auto& v) { list.Add(v); }, cmd);
+        SoftwareRenderer skipping, general;
+        skipping.SetFilter(c.filter);
+        general.SetFilter(c.filter);
+        general.SetFastPaths(false);
+        Image a(120, 110), b(120, 110);
+        skipping.Render(list, Color::Black(), a);
+        general.Render(list, Color::Black(), b);
+        EXPECT_EQ(DifferingPixels(a, b), 0);
+        EXPECT_EQ(skipping.lastStats().hiddenPixels > 0, c.hides);
+    }
+
+    // A whole-pixel panel hides exactly its own pixels of the fill beneath.
+    DrawList list;
+    list.Add(dim);
+    list.Add(RectCmd{{10, 10, 20, 20}, opaque});
+    SoftwareRenderer renderer;
+    Image fb(120, 110);
+    renderer.Render(list, Color::Black(), fb);
+    EXPECT_EQ(renderer.lastStats().hiddenPixels, 400u);
+}
+
+}  // namespace engine
