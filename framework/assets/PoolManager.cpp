@@ -17,6 +17,55 @@ namespace TarnFramework {
 // reaching them costs a cache miss per object. (Templates do not change once built.) Components pair up
 // with the copy's by position, as the template built them; ones added later have no counterpart and are
 // left alone.
+namespace {
+// Shared references are assigned only when they differ: mostly they do not, and an assignment of the
+// same pointer still costs two atomic count changes.
+template <class T>
+void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
+    if (to != from) to = from;
+}
+
+// A sprite renderer's look as its template has it.
+struct SpriteLook {
+    engine::SpriteRef sprite;
+    engine::MaterialRef material;
+    engine::Color color;
+    int sortingOrder = 0;
+    engine::Vec2 size;
+
+    static SpriteLook Of(const engine::SpriteRenderer& sr) {
+        return {sr.sprite, sr.material, sr.color, sr.sortingOrder, sr.size};
+    }
+    void ApplyTo(engine::SpriteRenderer& sr) const {
+        AssignIfDifferent(sr.sprite, sprite);
+        AssignIfDifferent(sr.material, material);
+        sr.color = color;
+        sr.sortingOrder = sortingOrder;
+        sr.size = size;
+    }
+};
+
+// A PoolObject's settings as its template has them; the group-node name stays as the copy was last given it.
+struct PoolSettings {
+    bool autoRecycle = false, unscaleTime = false, autoDestroy = false;
+    float duration = 0, destroyInterval = 0;
+    StopAction stopAction = StopAction::Recycle;
+
+    static PoolSettings Of(const PoolObject& po) {
+        return {po.autoRecycle, po.unscaleTime,     po.autoDestroy,
+                po.duration,    po.destroyInterval, po.stopAction};
+    }
+    void ApplyTo(PoolObject& po) const {
+        po.autoRecycle = autoRecycle;
+        po.unscaleTime = unscaleTime;
+        po.autoDestroy = autoDestroy;
+        po.duration = duration;
+        po.destroyInterval = destroyInterval;
+        po.stopAction = stopAction;
+    }
+};
+}  // namespace
+
 struct PoolResetPlan {
     struct Part {
         std::size_t index = 0;
@@ -28,16 +77,8 @@ struct PoolResetPlan {
         // Where the PoolReset interface sits from the Component base in this class: a copy's component
         // of the same class has it at the same place, so reaching it needs no cast at run time.
         std::ptrdiff_t hookOffset = 0;
-        // The template's look, when a sprite renderer.
-        engine::SpriteRef spriteRef;
-        engine::MaterialRef material;
-        engine::Color color;
-        int sortingOrder = 0;
-        engine::Vec2 size;
-        // The template's settings, when the PoolObject.
-        bool autoRecycle = false, unscaleTime = false, autoDestroy = false;
-        float duration = 0, destroyInterval = 0;
-        StopAction stopAction = StopAction::Recycle;
+        SpriteLook look;        // when a sprite renderer
+        PoolSettings settings;  // when the PoolObject
     };
     const engine::GameObject* templateObject = nullptr;
     std::string name;
@@ -73,20 +114,11 @@ struct PoolResetPlan {
                 hook ? reinterpret_cast<const char*>(hook) - reinterpret_cast<const char*>(c) : 0;
             if (const auto* sr = dynamic_cast<const engine::SpriteRenderer*>(c)) {
                 part.sprite = true;
-                part.spriteRef = sr->sprite;
-                part.material = sr->material;
-                part.color = sr->color;
-                part.sortingOrder = sr->sortingOrder;
-                part.size = sr->size;
+                part.look = SpriteLook::Of(*sr);
             }
             if (const auto* po = dynamic_cast<const PoolObject*>(c)) {
                 part.pool = true;
-                part.autoRecycle = po->autoRecycle;
-                part.unscaleTime = po->unscaleTime;
-                part.duration = po->duration;
-                part.stopAction = po->stopAction;
-                part.autoDestroy = po->autoDestroy;
-                part.destroyInterval = po->destroyInterval;
+                part.settings = PoolSettings::Of(*po);
             }
             plan.anyHook = plan.anyHook || part.hook;
             if (part.sprite || part.pool || part.hook) plan.parts.push_back(std::move(part));
@@ -107,31 +139,6 @@ void CollectNodes(const engine::Transform& node, std::vector<const void*>& out) 
     }
     for (const engine::Transform* kid = node.firstChild(); kid; kid = kid->nextSibling())
         CollectNodes(*kid, out);
-}
-
-// Shared references are assigned only when they differ: mostly they do not, and an assignment of the
-// same pointer still costs two atomic count changes.
-template <class T>
-void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
-    if (to != from) to = from;
-}
-
-void ResetLook(engine::SpriteRenderer& copy, const PoolResetPlan::Part& original) {
-    AssignIfDifferent(copy.sprite, original.spriteRef);
-    AssignIfDifferent(copy.material, original.material);
-    copy.color = original.color;
-    copy.sortingOrder = original.sortingOrder;
-    copy.size = original.size;
-}
-
-// The settings a template gives its PoolObject; the group-node name stays as the copy was last given it.
-void ResetPoolSettings(PoolObject& copy, const PoolResetPlan::Part& original) {
-    copy.autoRecycle = original.autoRecycle;
-    copy.unscaleTime = original.unscaleTime;
-    copy.duration = original.duration;
-    copy.stopAction = original.stopAction;
-    copy.autoDestroy = original.autoDestroy;
-    copy.destroyInterval = original.destroyInterval;
 }
 
 // The copy's component at a part's place, when it is of the part's class.
@@ -161,8 +168,8 @@ void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoo
         if (!part.sprite && !part.pool) continue;
         engine::Component* c = Matching(components, part);
         if (!c) continue;
-        if (part.sprite) ResetLook(static_cast<engine::SpriteRenderer&>(*c), part);
-        if (part.pool) ResetPoolSettings(static_cast<PoolObject&>(*c), part);
+        if (part.sprite) part.look.ApplyTo(static_cast<engine::SpriteRenderer&>(*c));
+        if (part.pool) part.settings.ApplyTo(static_cast<PoolObject&>(*c));
     }
     std::size_t i = 0;
     for (engine::Transform* k = t->firstChild(); k && i < plan.children.size(); k = k->nextSibling(), ++i) {
