@@ -17,56 +17,54 @@ namespace TarnFramework {
 // reaching them costs a cache miss per object. (Templates do not change once built.) Components pair up
 // with the copy's by position, as the template built them; ones added later have no counterpart and are
 // left alone.
-namespace {
-// Shared references are assigned only when they differ: mostly they do not, and an assignment of the
-// same pointer still costs two atomic count changes.
-template <class T>
-void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
-    if (to != from) to = from;
-}
-
-// A sprite renderer's look as its template has it.
-struct SpriteLook {
-    engine::SpriteRef sprite;
-    engine::MaterialRef material;
-    engine::Color color;
-    int sortingOrder = 0;
-    engine::Vec2 size;
-
-    static SpriteLook Of(const engine::SpriteRenderer& sr) {
-        return {sr.sprite, sr.material, sr.color, sr.sortingOrder, sr.size};
-    }
-    void ApplyTo(engine::SpriteRenderer& sr) const {
-        AssignIfDifferent(sr.sprite, sprite);
-        AssignIfDifferent(sr.material, material);
-        sr.color = color;
-        sr.sortingOrder = sortingOrder;
-        sr.size = size;
-    }
-};
-
-// A PoolObject's settings as its template has them; the group-node name stays as the copy was last given it.
-struct PoolSettings {
-    bool autoRecycle = false, unscaleTime = false, autoDestroy = false;
-    float duration = 0, destroyInterval = 0;
-    StopAction stopAction = StopAction::Recycle;
-
-    static PoolSettings Of(const PoolObject& po) {
-        return {po.autoRecycle, po.unscaleTime,     po.autoDestroy,
-                po.duration,    po.destroyInterval, po.stopAction};
-    }
-    void ApplyTo(PoolObject& po) const {
-        po.autoRecycle = autoRecycle;
-        po.unscaleTime = unscaleTime;
-        po.autoDestroy = autoDestroy;
-        po.duration = duration;
-        po.destroyInterval = destroyInterval;
-        po.stopAction = stopAction;
-    }
-};
-}  // namespace
-
 struct PoolResetPlan {
+    // Shared references are assigned only when they differ: mostly they do not, and an assignment of the
+    // same pointer still costs two atomic count changes.
+    template <class T>
+    static void AssignIfDifferent(std::shared_ptr<T>& to, const std::shared_ptr<T>& from) {
+        if (to != from) to = from;
+    }
+
+    // A sprite renderer's look as its template has it.
+    struct SpriteLook {
+        engine::SpriteRef sprite;
+        engine::MaterialRef material;
+        engine::Color color;
+        int sortingOrder = 0;
+        engine::Vec2 size;
+
+        static SpriteLook Of(const engine::SpriteRenderer& sr) {
+            return {sr.sprite, sr.material, sr.color, sr.sortingOrder, sr.size};
+        }
+        void ApplyTo(engine::SpriteRenderer& sr) const {
+            AssignIfDifferent(sr.sprite, sprite);
+            AssignIfDifferent(sr.material, material);
+            sr.color = color;
+            sr.sortingOrder = sortingOrder;
+            sr.size = size;
+        }
+    };
+
+    // A PoolObject's settings as its template has them; the group-node name stays as the copy was last given
+    // it.
+    struct PoolSettings {
+        bool autoRecycle = false, unscaleTime = false, autoDestroy = false;
+        float duration = 0, destroyInterval = 0;
+        StopAction stopAction = StopAction::Recycle;
+
+        static PoolSettings Of(const PoolObject& po) {
+            return {po.autoRecycle, po.unscaleTime,     po.autoDestroy,
+                    po.duration,    po.destroyInterval, po.stopAction};
+        }
+        void ApplyTo(PoolObject& po) const {
+            po.autoRecycle = autoRecycle;
+            po.unscaleTime = unscaleTime;
+            po.autoDestroy = autoDestroy;
+            po.duration = duration;
+            po.destroyInterval = destroyInterval;
+            po.stopAction = stopAction;
+        }
+    };
     struct Part {
         std::size_t index = 0;
         const void* typeKey = nullptr;  // the class it was added as
