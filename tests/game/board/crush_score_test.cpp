@@ -207,3 +207,22 @@ TEST_F(CrushTest, ADropInTheLastSquareCompletesTheBottomRowAndTheRightColumn) {
     EXPECT_TRUE(Sq(7)->isColCrush);
     EXPECT_FALSE(Sq(56)->isColCrush);
 }
+
+TEST_F(CrushTest, EachDropMarksOnlyItsOwnLines) {
+    // Column 7 misses its last square, row 0 its first: a column clear, then a row clear.
+    LaunchWith(Join(Col(7, {7}), Row(0, {0, 7})), {1, 1, 1});
+    Drag(0, 63);
+    ASSERT_EQ(Field().GetBlockCrush().col, 1);
+    EXPECT_TRUE(Sq(7)->isColCrush);
+    Drag(1, 7);
+    Drag(2, 0);
+    ASSERT_EQ(Field().GetBlockCrush().row, 1);
+    for (int id : Col(7, {0})) {
+        EXPECT_EQ(Sq(id)->preNormalCrushCount, 0) << id;
+        EXPECT_FALSE(Sq(id)->isColCrush) << id;
+    }
+    for (int id : Row(0)) {
+        EXPECT_EQ(Sq(id)->preNormalCrushCount, 1) << id;
+        EXPECT_FALSE(Sq(id)->isColCrush) << id;
+    }
+}
