@@ -7,7 +7,6 @@
 #include "app/templates/MenuPopupTemplates.h"
 #include "app/templates/EffectTemplates.h"
 #include "app/templates/EndScreenTemplates.h"
-#include "app/templates/PopupTemplates.h"
 #include "app/templates/RankTemplates.h"
 #include "app/templates/RewardTemplates.h"
 #include "engine/Engine.h"
@@ -45,7 +44,6 @@ void RegisterContent(TarnFramework::ResManager& registry) {
     registry.AddSettings<Quillnet::QnServerSetting>();
     registry.AddSettings<TarnFramework::TimeSetting>();
     RegisterBoardTemplates(registry);
-    RegisterPopupTemplates(registry);
     RegisterCourseTemplates(registry);
     RegisterMenuPopupTemplates(registry);
     RegisterRankTemplates(registry);
