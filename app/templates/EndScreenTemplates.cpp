@@ -6,7 +6,6 @@
 #include "app/templates/ScreenWidgets.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/OpenCloseController.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "game/rank/RankButton.h"
 #include "game/screens/PassBorderUI.h"
@@ -38,17 +37,9 @@ engine::AnimatorControllerRef EndScreenController() {
 // The frame both end screens share: a dimmed backdrop that takes every touch, a light panel with the
 // dialog rim, and a golden ribbon with the title across its top. Returns the panel.
 RectTransform* Frame(engine::GameObject& root, const std::string& title, Vec2 size) {
-    RectTransform* rootRect = RectTransform::Of(&root);
-    rootRect->Stretch();
-    root.AddComponent<engine::CanvasGroup>();
-    auto* backdrop = root.AddComponent<engine::UiImage>();
-    backdrop->color = kBackdrop;
-    RectTransform* panel = Node(rootRect, "panel", size);
+    RectTransform* panel = ui::PopupRoot(root, kBackdrop, size);
     Flat(panel, "face", kFace, size, {}, 44);
-    engine::UiImage* rim = Image(panel, "rim", GameArt::Get().popupFrame, size);
-    rim->type = engine::UiImage::Type::Sliced;
-    const float b = GameArt::kPopupFrameBorder;
-    rim->border = {b, b, b, b};
+    ui::Sliced(panel, "rim", GameArt::Get().popupFrame, size, GameArt::kPopupFrameBorder);
     Image(panel, "ribbon", HudArt::Get().ribbon, {560, 122}, {0, size.y / 2 - 6});
     engine::Text* t =
         Label(panel, "title", title, 52, Color::Rgb8(150, 60, 0), {0, size.y / 2 + 6}, {440, 80});

@@ -6,7 +6,6 @@
 #include "engine/render/Icons.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/OpenCloseController.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace app::menu {
 namespace {
@@ -22,12 +21,7 @@ engine::AnimatorControllerRef PopupController() {
 }  // namespace
 
 engine::Button* Pressable(RectTransform* node, std::function<void()> onClick) {
-    if (auto* g = node->gameObject()->GetComponent<engine::UiImage>()) g->raycastTarget = true;
-    auto* button = node->gameObject()->AddComponent<engine::Button>();
-    button->transition = engine::Selectable::Transition::Scale;
-    button->pressedScale = 0.92f;
-    if (onClick) button->onClick.Add(std::move(onClick), button);
-    return button;
+    return ui::Pressable(node, std::move(onClick), 0.92f);
 }
 
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
@@ -72,20 +66,11 @@ engine::Button* CloseButton(RectTransform* panel, std::function<void()> onClick)
 }
 
 RectTransform* PopupFrame(engine::GameObject& root, const std::string& title, Vec2 size) {
-    RectTransform* rootRect = RectTransform::Of(&root);
-    rootRect->Stretch();
-    root.AddComponent<engine::CanvasGroup>();
-    auto* backdrop = root.AddComponent<engine::UiImage>();
-    backdrop->color = kBackdrop;
-    RectTransform* panel = Node(rootRect, "panel", size);
+    RectTransform* panel = ui::PopupRoot(root, kBackdrop, size);
     auto* face = panel->gameObject()->AddComponent<engine::UiImage>();
     face->color = kFace;
     face->cornerRadius = 44;
-    const GameArt& art = GameArt::Get();
-    engine::UiImage* rim = Image(panel, "rim", art.popupFrame, size);
-    rim->type = engine::UiImage::Type::Sliced;
-    const float b = static_cast<float>(GameArt::kPopupFrameBorder);
-    rim->border = {b, b, b, b};
+    ui::Sliced(panel, "rim", GameArt::Get().popupFrame, size, GameArt::kPopupFrameBorder);
     engine::UiImage* ribbon =
         Flat(panel, "ribbon", palette::kPopupRim, {std::min(size.x - 120, 380.f), kRibbonHeight},
              {0, size.y / 2}, kRibbonHeight / 2);

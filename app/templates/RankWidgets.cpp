@@ -5,7 +5,6 @@
 #include "engine/render/Icons.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/OpenCloseController.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace app::rank_ui {
 namespace {
@@ -67,19 +66,11 @@ engine::Toggle* Tab(RectTransform* parent, const std::string& name, const std::s
 }
 
 RectTransform* PopupFrame(engine::GameObject& root, const std::string& title, Vec2 panelSize, float panelY) {
-    RectTransform* rootRect = RectTransform::Of(&root);
-    rootRect->Stretch();
-    root.AddComponent<engine::CanvasGroup>();
-    auto* backdrop = root.AddComponent<engine::UiImage>();
-    backdrop->color = kBackdrop;  // also takes the touches meant for what lies behind
-    RectTransform* panel = Node(rootRect, "panel", panelSize, {0, panelY});
+    RectTransform* panel = ui::PopupRoot(root, kBackdrop, panelSize, {0, panelY});
     auto* face = panel->gameObject()->AddComponent<engine::UiImage>();
     face->color = kFace;
     face->cornerRadius = 44;
-    auto* rim = Image(panel, "rim", GameArt::Get().popupFrame, panelSize);
-    rim->type = engine::UiImage::Type::Sliced;
-    const float border = GameArt::kPopupFrameBorder;
-    rim->border = {border, border, border, border};
+    ui::Sliced(panel, "rim", GameArt::Get().popupFrame, panelSize, GameArt::kPopupFrameBorder);
     RectTransform* header = Node(panel, "header", {panelSize.x - 20, 100}, {0, panelSize.y * 0.5f - 60});
     header->gameObject()->AddComponent<engine::UiImage>()->color = kHeader;
     header->gameObject()->GetComponent<engine::UiImage>()->cornerRadius = 36;

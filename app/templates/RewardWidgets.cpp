@@ -2,7 +2,6 @@
 
 #include "engine/scene/Animator.h"
 #include "engine/scene/OpenCloseController.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace app::reward_ui {
 namespace {
@@ -16,11 +15,7 @@ engine::AnimatorControllerRef Controller() {
 }
 
 engine::Button* Pressable(RectTransform* node, std::function<void()> onClick) {
-    auto* button = node->gameObject()->AddComponent<engine::Button>();
-    button->transition = engine::Selectable::Transition::Scale;
-    button->pressedScale = 0.93f;
-    button->onClick.Add(std::move(onClick));
-    return button;
+    return ui::Pressable(node, std::move(onClick), 0.93f);
 }
 
 }  // namespace
@@ -59,13 +54,7 @@ engine::Button* IconButton(RectTransform* parent, const std::string& name, const
 }
 
 RectTransform* PopupFrame(engine::GameObject& root, Vec2 panelSize) {
-    RectTransform* rootRect = RectTransform::Of(&root);
-    rootRect->Stretch();
-    root.AddComponent<engine::CanvasGroup>();
-    auto* backdrop = root.AddComponent<engine::UiImage>();
-    backdrop->color = kBackdrop;  // also takes the touches meant for what lies behind
-    RectTransform* panel = RectTransform::Create("panel", rootRect);
-    panel->sizeDelta = panelSize;
+    RectTransform* panel = ui::PopupRoot(root, kBackdrop, panelSize);
     root.AddComponent<engine::Animator>()->controller = Controller();
     return panel;
 }

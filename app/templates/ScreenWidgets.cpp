@@ -16,12 +16,7 @@ engine::Text* Label(RectTransform* parent, const std::string& name, const std::s
 }
 
 engine::Button* MakeButton(RectTransform* node, std::function<void()> onClick) {
-    if (auto* g = node->gameObject()->GetComponent<engine::UiImage>()) g->raycastTarget = true;
-    auto* button = node->gameObject()->AddComponent<engine::Button>();
-    button->transition = engine::Selectable::Transition::Scale;
-    button->pressedScale = 0.9f;
-    if (onClick) button->onClick.Add(std::move(onClick), button);
-    return button;
+    return ui::Pressable(node, std::move(onClick), 0.9f);
 }
 
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,

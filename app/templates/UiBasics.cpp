@@ -45,6 +45,31 @@ engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color colo
     return img;
 }
 
+engine::UiImage* Sliced(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
+                        Vec2 size, float border) {
+    engine::UiImage* img = Image(parent, name, sprite, size);
+    img->type = engine::UiImage::Type::Sliced;
+    img->border = {border, border, border, border};
+    return img;
+}
+
+RectTransform* PopupRoot(engine::GameObject& root, Color backdrop, Vec2 size, Vec2 pos) {
+    RectTransform* rootRect = RectTransform::Of(&root);
+    rootRect->Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    root.AddComponent<engine::UiImage>()->color = backdrop;
+    return Node(rootRect, "panel", size, pos);
+}
+
+engine::Button* Pressable(RectTransform* node, std::function<void()> onClick, float pressedScale) {
+    if (auto* g = node->gameObject()->GetComponent<engine::UiImage>()) g->raycastTarget = true;
+    auto* button = node->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::Scale;
+    button->pressedScale = pressedScale;
+    if (onClick) button->onClick.Add(std::move(onClick), button);
+    return button;
+}
+
 engine::OpenCloseLook PanelPopupLook(float openSeconds, float openFromScale) {
     engine::OpenCloseLook look;
     look.openSeconds = openSeconds;
