@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <vector>
 
@@ -14,6 +15,20 @@ namespace {
 constexpr const char* kShortGames =
     R"({"reliveMax": 0, "blockTypeDatas": [{"maxScore": 2147483647,
         "ratio": "0,0,0,0,0,0,0,0,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,50"}]})";
+
+// Options of a headless game on `data` with a simulated host set up by `host` (JSON) and no game server: one
+// on this machine must not change the games.
+app::Options OfflineWithHost(const TempDir& data, const TempDir& settings, const char* host, uint64_t seed) {
+    std::ofstream(settings.path / "host.json") << host;
+    std::ofstream(settings.path / "QnServerSetting.json") << R"({"servers": []})";
+    app::Options o;
+    o.headless = true;
+    o.dataDir = data.path;
+    o.settingsDir = settings.path;
+    o.hostFile = settings.path / "host.json";
+    o.seed = seed;
+    return o;
+}
 
 TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
     TempDir data;
@@ -62,16 +77,7 @@ TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
                     R"({"reliveMax": 2, "reliveScore": 0, "blockTypeDatas": [{"maxScore": 2147483647,
             "ratio": "0,0,0,0,0,0,0,0,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,50"}]})");
     }
-    std::ofstream(settings.path / "host.json") << R"({"video": "watch", "videoSeconds": 1})";
-    // No game server: one on this machine must not change the games.
-    std::ofstream(settings.path / "QnServerSetting.json") << R"({"servers": []})";
-    app::Options o;
-    o.headless = true;
-    o.dataDir = data.path;
-    o.settingsDir = settings.path;
-    o.hostFile = settings.path / "host.json";
-    o.seed = 11;
-    app::App game(o);
+    app::App game(OfflineWithHost(data, settings, R"({"video": "watch", "videoSeconds": 1})", 11));
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     const app::AutoplayResult result = app::Autoplay(game.automation(), 11).Play(3);
@@ -95,15 +101,7 @@ TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
 TEST(AutoplayTest, ANewPlayerIsTaughtTheLessonAndPlaysOn) {
     // The shipped rules: a game long enough for the envelope to open over it.
     TempDir data, settings;
-    std::ofstream(settings.path / "host.json") << R"({"data": {"kIsRedVersion": true}})";
-    std::ofstream(settings.path / "QnServerSetting.json") << R"({"servers": []})";
-    app::Options o;
-    o.headless = true;
-    o.dataDir = data.path;
-    o.settingsDir = settings.path;
-    o.hostFile = settings.path / "host.json";
-    o.seed = 3;
-    app::App game(o);
+    app::App game(OfflineWithHost(data, settings, R"({"data": {"kIsRedVersion": true}})", 3));
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     EXPECT_EQ(app::Autoplay(game.automation()).Play(1).games, 1);
