@@ -9,6 +9,7 @@
 #include "game/screens/GameUIManager.h"
 #include "server/QnDataManager.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/support/Frames.h"
 
 class ScreensFixture : public GameFixture {
   protected:
@@ -30,8 +31,7 @@ class ScreensFixture : public GameFixture {
         const char* dir = std::getenv("BP_SCREENSHOT_DIR");
         if (!dir || !*dir) return;
         app_->PresentFrame();
-        engine::SavePng(app_->display()->ReadPixels(),
-                        (std::filesystem::path(dir) / (name + ".png")).string());
+        KeptFrame(app_->display()->ReadPixels(), name);
     }
 
     Game::GameUIManager& Hud() { return *Game::GameUIManager::inst; }

@@ -11,14 +11,11 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/support/Frames.h"
 
 using namespace Game;
 
 namespace {
-
-int Luma(engine::Rgba8 p) {
-    return (p.r * 77 + p.g * 150 + p.b * 29) >> 8;
-}
 
 class ScreenshotTest : public GameFixture {
   protected:
@@ -28,12 +25,7 @@ class ScreenshotTest : public GameFixture {
         Launch();
     }
     // The pixels of the frame just presented.
-    engine::Image Shot(const char* name) {
-        engine::Image img = app_->display()->ReadPixels();
-        if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
-            engine::SavePng(img, (std::filesystem::path(dir) / (std::string(name) + ".png")).string());
-        return img;
-    }
+    engine::Image Shot(const char* name) { return KeptFrame(app_->display()->ReadPixels(), name); }
     // Frame pixel (top-left origin) of a world point.
     engine::Rgba8 PixelAt(const engine::Image& img, engine::Vec3 world) {
         const engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);

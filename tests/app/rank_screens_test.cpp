@@ -13,6 +13,7 @@
 #include "game/rank/RankPanel.h"
 #include "game/rank/RankSettlementBorder.h"
 #include "tests/game/rank/RankFixture.h"
+#include "tests/support/Frames.h"
 
 using namespace Game;
 
@@ -45,12 +46,7 @@ class RankScreensTest : public RankFixture {
             res.set_content(Reply(req.body), "application/json");
         });
     }
-    engine::Image Shot(const char* name) {
-        engine::Image img = app_->display()->ReadPixels();
-        if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
-            engine::SavePng(img, (std::filesystem::path(dir) / (std::string(name) + ".png")).string());
-        return img;
-    }
+    engine::Image Shot(const char* name) { return KeptFrame(app_->display()->ReadPixels(), name); }
     static engine::Rect Box(engine::Component* c) {
         return engine::RectTransform::Of(c->gameObject())->ScreenRect();
     }

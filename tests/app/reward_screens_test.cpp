@@ -13,6 +13,7 @@
 #include "game/rewards/UIOnlineRedPopup.h"
 #include "server/QnDataManager.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/support/Frames.h"
 
 using namespace Game;
 
@@ -20,12 +21,7 @@ namespace {
 
 class RewardScreensTest : public GameFixture {
   protected:
-    engine::Image Shot(const char* name) {
-        engine::Image img = app_->display()->ReadPixels();
-        if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
-            engine::SavePng(img, (std::filesystem::path(dir) / (std::string(name) + ".png")).string());
-        return img;
-    }
+    engine::Image Shot(const char* name) { return KeptFrame(app_->display()->ReadPixels(), name); }
     // The frame's pixel (top-left origin) at the centre of a UI object.
     engine::Rgba8 PixelOf(const engine::Image& img, const std::string& name) {
         engine::GameObject* obj = engine::GameObject::Find(name);

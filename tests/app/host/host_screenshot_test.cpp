@@ -8,14 +8,11 @@
 #include "platform/AdManager.h"
 #include "platform/PlatformManager.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/support/Frames.h"
 
 using namespace Game;
 
 namespace {
-
-int Luma(engine::Rgba8 p) {
-    return (p.r * 77 + p.g * 150 + p.b * 29) >> 8;
-}
 
 class HostScreenshotTest : public GameFixture {
   protected:
@@ -26,12 +23,7 @@ class HostScreenshotTest : public GameFixture {
         Wait(0.6);
         before = app_->display()->ReadPixels();
     }
-    engine::Image Shot(const char* name) {
-        engine::Image img = app_->display()->ReadPixels();
-        if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
-            engine::SavePng(img, (std::filesystem::path(dir) / (std::string(name) + ".png")).string());
-        return img;
-    }
+    engine::Image Shot(const char* name) { return KeptFrame(app_->display()->ReadPixels(), name); }
     // Frame pixel (top-left origin) of a point given in 720 x 1280 canvas units from the bottom-left corner.
     static engine::Rgba8 At(const engine::Image& img, float x, float y) {
         const float s = static_cast<float>(img.width()) / 720.0f;

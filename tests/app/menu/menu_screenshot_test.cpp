@@ -11,23 +11,15 @@
 #include "game/screens/LogoffBorder.h"
 #include "game/screens/SettingBorderUI.h"
 #include "tests/app/menu/MenuFixture.h"
+#include "tests/support/Frames.h"
 
 using namespace Game;
 
 namespace {
 
-int Luma(engine::Rgba8 p) {
-    return (p.r * 77 + p.g * 150 + p.b * 29) >> 8;
-}
-
 class MenuScreenshotTest : public MenuFixture {
   protected:
-    engine::Image Shot(const char* name) {
-        engine::Image img = app_->display()->ReadPixels();
-        if (const char* dir = std::getenv("BP_SCREENSHOT_DIR"); dir && *dir)
-            engine::SavePng(img, (std::filesystem::path(dir) / (std::string(name) + ".png")).string());
-        return img;
-    }
+    engine::Image Shot(const char* name) { return KeptFrame(app_->display()->ReadPixels(), name); }
     // The frame's pixel at a screen point (bottom-left origin) offset by `dx` pixels to the right.
     static engine::Rgba8 At(const engine::Image& img, engine::Vec2 screen, float dx = 0) {
         return img.GetPixel(static_cast<int>(screen.x + dx), static_cast<int>(img.height() - screen.y));

@@ -5,13 +5,10 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Icons.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/Frames.h"
 
 namespace engine {
 namespace {
-
-int Luma(Rgba8 p) {
-    return (p.r * 77 + p.g * 150 + p.b * 29) >> 8;
-}
 
 TEST(PaintTest, GlossyRectHasRoundCornersGradientAndLitRim) {
     GlossyRectStyle s;
