@@ -15,17 +15,10 @@ class ScreenFitTest : public GameFixture, public ::testing::WithParamInterface<S
     void LaunchAt(int width, int height) {
         Store("UserGameData", kVeteran);
         Store("GameSaveData", SavedGame({0, 7, 56, 63}, {1, 1, 1}));
-        app::Options o;
-        o.headless = true;
-        o.dataDir = data_->path;
-        o.settingsDir = settings_.path;
-        o.seed = 5;
-        o.scene = 1;
-        o.width = width;
-        o.height = height;
-        app_ = std::make_unique<app::App>(o);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
+        Launch(5, [&](app::Options& o) {
+            o.width = width;
+            o.height = height;
+        });
         Wait(0.6);  // restored blocks grow into place
     }
 };

@@ -15,19 +15,7 @@ class CourseTest : public GameFixture {
   protected:
     // The game scene with the simulated host set up by a file.
     void LaunchWithHost(const std::filesystem::path& host) {
-        Setting("QnServerSetting", R"({"servers": []})");
-        Setting("TimeSetting", R"({"url": ""})");
-        app::Options o;
-        o.headless = true;
-        o.dataDir = data_->path;
-        o.settingsDir = settings_.path;
-        o.hostFile = host;
-        o.seed = 7;
-        o.scene = 1;
-        app_ = std::make_unique<app::App>(o);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
-        Frames(3);
+        Launch(7, [&](app::Options& o) { o.hostFile = host; });
     }
     CourseManager& Lesson() { return *CourseManager::Instance(); }
     Course* Guide() { return Lesson().course.get(); }

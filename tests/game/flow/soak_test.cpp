@@ -27,17 +27,7 @@ class SoakTest : public GameFixture {
 
     void Start() {
         Store("UserGameData", kVeteran);
-        app::Options o;
-        o.headless = true;
-        o.dataDir = data_->path;
-        o.settingsDir = settings_.path;
-        o.seed = 5;
-        o.scene = 1;
-        o.frameMs = kFrameMs;
-        app_ = std::make_unique<app::App>(o);
-        std::string error;
-        ASSERT_TRUE(app_->Start(error)) << error;
-        Frames(3);
+        Launch(5, [](app::Options& o) { o.frameMs = kFrameMs; });
     }
 
     // One game through the board's own drop handling (no pointer path, which the board tests cover), as

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +40,9 @@ class GameFixture : public ::testing::Test {
     void Setting(const std::string& name, const std::string& json) {
         std::ofstream(settings_.path / (name + ".json")) << json;
     }
-    // Starts the application with the game scene, as its start button would.
-    void Launch(uint64_t seed = 7) {
+    // Starts the application with the game scene, as its start button would; `adjust` changes the options
+    // last (a test's own frame length, screen size or host file).
+    void Launch(uint64_t seed = 7, const std::function<void(app::Options&)>& adjust = {}) {
         // No game server and no time source unless a test sets them: a server on this machine must not
         // change what the game does.
         if (!std::filesystem::exists(settings_.path / "QnServerSetting.json"))
@@ -54,6 +56,7 @@ class GameFixture : public ::testing::Test {
         o.seed = seed;
         o.scene = 1;
         Configure(o);
+        if (adjust) adjust(o);
         app_ = std::make_unique<app::App>(o);
         std::string error;
         ASSERT_TRUE(app_->Start(error)) << error;
