@@ -27,14 +27,7 @@ engine::Button* Pressable(RectTransform* node, std::function<void()> onClick) {
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
                               const engine::SpriteRef& face, Vec2 size, Vec2 pos,
                               std::function<void()> onClick, int fontSize) {
-    engine::UiImage* bg = Image(parent, name, face, size, pos);
-    if (face) {
-        // The face's rounded ends stay round at any width.
-        const float border = face->PixelSize().y * 0.46f;
-        bg->type = engine::UiImage::Type::Sliced;
-        bg->border = {border, border, border, border};
-        bg->pixelsPerUnitMultiplier = face->PixelSize().y / size.y;
-    }
+    engine::UiImage* bg = ui::ButtonFace(parent, name, face, size, pos);
     engine::Text* label =
         Label(bg->rectTransform(), "Label", caption, fontSize, Color::White(), {0, 3}, size);
     label->outline = engine::TextOutline{Color(0.25f, 0.1f, 0.02f, 0.5f), 3};

@@ -22,14 +22,7 @@ engine::Button* MakeButton(RectTransform* node, std::function<void()> onClick) {
 engine::Button* CaptionButton(RectTransform* parent, const std::string& name, const std::string& caption,
                               const engine::SpriteRef& face, Vec2 size, Vec2 pos,
                               std::function<void()> onClick, const engine::SpriteRef& icon, int fontSize) {
-    engine::UiImage* bg = Image(parent, name, face, size, pos);
-    if (face) {
-        // The face's rounded ends stay round at any width; its height scales with the button's.
-        const float border = face->PixelSize().y * 0.46f;
-        bg->type = engine::UiImage::Type::Sliced;
-        bg->border = {border, border, border, border};
-        bg->pixelsPerUnitMultiplier = face->PixelSize().y / size.y;
-    }
+    engine::UiImage* bg = ui::ButtonFace(parent, name, face, size, pos);
     RectTransform* r = bg->rectTransform();
     const float iconSize = size.y * 0.5f;
     const float shift = icon ? iconSize * 0.6f : 0;

@@ -53,6 +53,18 @@ engine::UiImage* Sliced(RectTransform* parent, const std::string& name, const en
     return img;
 }
 
+engine::UiImage* ButtonFace(RectTransform* parent, const std::string& name, const engine::SpriteRef& face,
+                            Vec2 size, Vec2 pos) {
+    engine::UiImage* bg = Image(parent, name, face, size, pos);
+    if (face) {
+        const float border = face->PixelSize().y * 0.46f;
+        bg->type = engine::UiImage::Type::Sliced;
+        bg->border = {border, border, border, border};
+        bg->pixelsPerUnitMultiplier = face->PixelSize().y / size.y;
+    }
+    return bg;
+}
+
 RectTransform* PopupRoot(engine::GameObject& root, Color backdrop, Vec2 size, Vec2 pos) {
     RectTransform* rootRect = RectTransform::Of(&root);
     rootRect->Stretch();

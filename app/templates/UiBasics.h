@@ -33,6 +33,9 @@ engine::UiImage* Flat(RectTransform* parent, const std::string& name, Color colo
 // A picture whose `border` (in the sprite's pixels) keeps its size however large the node is.
 engine::UiImage* Sliced(RectTransform* parent, const std::string& name, const engine::SpriteRef& sprite,
                         Vec2 size, float border);
+// A button's glossy face: a sliced picture whose rounded ends stay round at any width.
+engine::UiImage* ButtonFace(RectTransform* parent, const std::string& name, const engine::SpriteRef& face,
+                            Vec2 size, Vec2 pos);
 // Makes `root` a popup's root: it fills the screen, fades as one (a canvas group) and is dimmed by
 // `backdrop`, which also takes the touches meant for what lies behind. Returns its "panel" of `size` at
 // `pos`.
