@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {
@@ -11,7 +14,13 @@ LogSink& Sink() {
 }
 }  // namespace
 
-void LogLine(std::string_view line) {
+void LogLine(std::string_view text) {
+    // Lines quote outside text (stored records, replies, host messages): whatever reads the log gets valid
+    // UTF-8 even when that text was cut inside a character.
+    std::string repaired;
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        repaired = ValidUtf8(text);
+    const std::string_view line = repaired.empty() ? text : repaired;
     if (auto& sink = Sink()) {
         sink(line);
         return;

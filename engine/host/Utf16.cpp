@@ -1,6 +1,6 @@
 #include "engine/host/Utf16.h"
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -121,7 +123,8 @@ class DomBuilder {
             what.erase(0, close + 2);
         if (lastToken.size() > kQuotedTokenMax)
             if (const auto at = what.find(lastToken); at != std::string::npos)
-                what.replace(at, lastToken.size(), lastToken.substr(0, kQuotedTokenMax) + "...");
+                what.replace(at, lastToken.size(),
+                             std::string(Utf8Prefix(lastToken, kQuotedTokenMax)) + "...");
         return what;
     }
     // Only the place: the text itself may be a secret.

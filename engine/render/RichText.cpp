@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

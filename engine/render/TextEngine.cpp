@@ -9,7 +9,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TtfFontFace.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

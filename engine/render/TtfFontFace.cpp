@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

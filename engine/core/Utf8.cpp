@@ -1,4 +1,4 @@
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -76,6 +76,28 @@ std::string EncodeUtf8(std::u32string_view s) {
     out.reserve(s.size());
     for (char32_t cp : s) AppendUtf8(out, cp);
     return out;
+}
+
+std::string ValidUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        // A bad byte decodes as U+FFFD and takes one byte; a real U+FFFD takes three.
+        if (DecodeUtf8(s, i) == 0xFFFD && i - start == 1)
+            AppendUtf8(out, 0xFFFD);
+        else
+            out.append(s, start, i - start);
+    }
+    return out;
+}
+
+std::string_view Utf8Prefix(std::string_view s, size_t maxBytes) {
+    if (s.size() <= maxBytes) return s;
+    size_t end = maxBytes;
+    // Back off over continuation bytes to the lead byte of the character that would be cut.
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end);
 }
 
 }  // namespace engine
