@@ -166,14 +166,23 @@ bool Autoplay::RestartFromGameOver() {
     return StepUntil([] { return !PopupOpen("PassBorderUI"); }, kCloseWait);
 }
 
-AutoplayResult Autoplay::Play(int games) {
+AutoplayResult Autoplay::Play(int games, std::optional<double> maxSeconds) {
     using Game::GameProcess;
     AutoplayResult result;
     const auto wallStart = std::chrono::steady_clock::now();
+    // Unscaled: game time stands still while an advert shows.
+    const double until = maxSeconds ? engine::Time::unscaledTime() + *maxSeconds : 0;
     int64_t scoreSum = 0;
     int64_t idleFrames = 0;
     int failures = 0;
     while (result.games < games && !run_.quit()) {
+        if (maxSeconds && engine::Time::unscaledTime() >= until) {
+            char line[128];
+            std::snprintf(line, sizeof line, "autoplay: time is up after %g s, %d of %d games played",
+                          *maxSeconds, result.games, games);
+            engine::LogLine(line);
+            break;
+        }
         Game::GameDataManager* game = Game::GameDataManager::inst.get();
         // Until the game scene's first frame has started its game, the board has no squares and no tray.
         if (!Game::GameField::inst || !Game::GameField::inst->isInit || !Game::GameManager::inst || !game) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -31,7 +32,9 @@ class Autoplay {
   public:
     explicit Autoplay(Automation& run, uint64_t seed = 1)
         : run_(run), driver_(run), choices_(seed ^ kChoiceSalt) {}
-    AutoplayResult Play(int games);
+    // Plays until `games` have ended, or, with a limit, until that much time has run (a mix that deals
+    // only pieces that always fit never ends).
+    AutoplayResult Play(int games, std::optional<double> maxSeconds = std::nullopt);
 
     struct Move {
         int slot = -1;

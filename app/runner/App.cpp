@@ -137,7 +137,8 @@ int App::RunHeadless() {
             }
         }
     } else if (options_.autoplay) {
-        const AutoplayResult result = Autoplay(*automation_, seed_).Play(*options_.autoplay);
+        const AutoplayResult result =
+            Autoplay(*automation_, seed_).Play(*options_.autoplay, options_.seconds);
         std::printf("%s\n", result.Summary().c_str());
         engine::LogLine(result.Speed());
         code = result.games == *options_.autoplay ? 0 : 1;

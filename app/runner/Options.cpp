@@ -126,7 +126,7 @@ const std::vector<OptionEntry>& Specs() {
              return std::string();
          }},
         {"--seconds", "S",
-         "run S seconds of game time, up to 30 days (headless default 3; also ends a window)",
+         "run S seconds of game time, up to 30 days (headless default 3; also ends a window or an autoplay)",
          [](Options& o, const std::string& v) {
              const auto s = ParseFinite(v);
              if (!s || *s < 0 || *s > kMaxSeconds)

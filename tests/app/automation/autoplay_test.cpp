@@ -6,7 +6,9 @@
 
 #include "app/automation/Autoplay.h"
 #include "app/runner/App.h"
+#include "engine/Engine.h"
 #include "engine/store/SaveStore.h"
+#include "game/flow/GameDataManager.h"
 #include "platform/TrackManager.h"
 #include "tests/support/TempDir.h"
 
@@ -65,6 +67,31 @@ TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
     EXPECT_LE(result.moves, steps + overs);
     EXPECT_DOUBLE_EQ(result.meanScore, static_cast<double>(scores) / 2);
 }
+// Single squares always fit and keep clearing lines, so such a game never ends: a time limit stops the
+// bot with the games it finished.
+TEST(AutoplayTest, ATimeLimitStopsAGameThatNeverEnds) {
+    TempDir data;
+    {
+        auto store = engine::SaveStore::Open(data.path / "save.db");
+        ASSERT_TRUE(store);
+        store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
+        store->Save("GameConfig", R"({"blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}]})");
+    }
+    app::Options o;
+    o.headless = true;
+    o.dataDir = data.path;
+    o.seed = 3;
+    app::App game(o);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    const double start = engine::Time::unscaledTime();
+    const app::AutoplayResult result = app::Autoplay(game.automation()).Play(1, 120.0);
+    EXPECT_EQ(result.games, 0);
+    EXPECT_GT(result.moves, 50);
+    EXPECT_NEAR(engine::Time::unscaledTime() - start, 120.0, 2.0);
+    EXPECT_EQ(Game::GameDataManager::gameProcess(), Game::GameProcess::Gameing);
+}
+
 // With revivals on offer the bot answers every offer on its screen, by the video or by giving up, as its
 // seed draws; every game still ends on the game-over screen and restarts from its button.
 TEST(AutoplayTest, AnswersRevivalOffersAndRestartsByTapping) {
