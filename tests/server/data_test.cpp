@@ -211,7 +211,17 @@ TEST_F(QnDataManagerTest, ReceiversStoreTheParsedRecordsAndRaiseTheirEvents) {
     // Inactive, the manager hears nothing.
     Manager().gameObject()->SetActive(false);
     QnHttpResponseEvent::onWithdrawRecord.Invoke(Parse(R"([])"));
+    QnHttpResponseEvent::onWithdrawConfig.Invoke(Parse(R"({})"));
+    QnHttpResponseEvent::onGetRankData.Invoke(Parse(R"({"data":[]})"), "bestScore", false);
+    QnHttpResponseEvent::onGetRankRewardData.Invoke(Parse(R"([])"));
+    QnHttpResponseEvent::onRankWithdrawRecord.Invoke(Parse(R"([{"orderid":1}])"));
+    QnHttpResponseEvent::onRankWithdrawConfig.Invoke(Parse(R"({})"));
     EXPECT_EQ(Manager().withdrawRecords.size(), 2u);
+    EXPECT_EQ(Manager().rankDatas["bestScore"].size(), 1u);
+    EXPECT_EQ(Manager().myRewards.size(), 1u);
+    EXPECT_TRUE(Manager().rankWithdrawRecords.empty());
+    EXPECT_EQ(Manager().rankWithdrawConfigs.size(), 1u);
+    EXPECT_EQ(rankEvents.size(), 2u);
 }
 
 TEST_F(QnDataManagerTest, ALeaderboardReplyWithoutItsPageKeepsTheLastOne) {
