@@ -82,12 +82,30 @@ TEST_F(CatalogueTest, EveryActionSendsItsMembersInOrder) {
 }
 
 TEST_F(CatalogueTest, BeforeInitNothingIsSent) {
+    Account().openId = "wx-1";
     QnHttpRequest::RequestLogin();
     QnHttpRequest::RequestUploadData("maxlevel", 5, false);
     QnHttpRequest::RequestRankData("bestScore", false);
+    // Those that add members of their own to the base would otherwise go out without it.
+    QnHttpRequest::RequestBindWx();
+    QnHttpRequest::RequestPlayerData();
+    QnHttpRequest::RequestWithdraw(1);
+    QnHttpRequest::RequestUploadVideoEvent();
+    QnHttpRequest::RequestRankWithdraw("weeklyBestScore", 1, "2026-12-20");
     Pump();
     EXPECT_EQ(server_.requestCount(), 0u);
     EXPECT_TRUE(QnHttpRequest::uploads().empty());
+}
+
+TEST_F(CatalogueTest, TheUploadWindowKeepsTheMostRecentUploads) {
+    InitQuietly();
+    const int sent = static_cast<int>(QnHttpRequest::kUploadWindow) + 8;
+    for (int i = 0; i < sent; ++i) QnHttpRequest::RequestUploadData("maxlevel", i, false);
+    Pump();
+    const auto& uploads = QnHttpRequest::uploads();
+    ASSERT_EQ(uploads.size(), QnHttpRequest::kUploadWindow);
+    EXPECT_EQ(uploads.front().value, 8);
+    EXPECT_EQ(uploads.back().value, sent - 1);
 }
 
 TEST_F(CatalogueTest, InitSendsTheStartUpRequestsAndAFreshInstallLogsInAsPlayerZero) {

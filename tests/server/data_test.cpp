@@ -4,6 +4,7 @@
 #include "platform/PlatformManager.h"
 #include "server/QnDataHelper.h"
 #include "server/QnHttpResponseEvent.h"
+#include "server/QnJson.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/FakePlatformData.h"
 
@@ -14,6 +15,31 @@ namespace {
 
 Json Parse(const char* text) {
     return engine::ParseJson(text).value();
+}
+
+// Money and ids come as numbers or decimal text; anything only partly a number must not pass for one.
+TEST(ServerIntTest, ReadsNumbersAndWholeDecimalTextOnly) {
+    struct Case {
+        Json value;
+        std::optional<int32_t> expected;
+    };
+    const Case cases[] = {
+        {120, 120},
+        {"120", 120},
+        {"-5", -5},
+        {"+5", 5},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"12x", std::nullopt},
+        {"12.5", std::nullopt},
+        {" 12", std::nullopt},
+        {"+", std::nullopt},
+        {"", std::nullopt},
+        {12.5, std::nullopt},
+        {true, std::nullopt},
+        {Json(), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServerInt(c.value), c.expected) << c.value.dump();
 }
 
 TEST(QnDataHelperTest, WithdrawalOptionsKeepTheServersOrderAndKeys) {
@@ -185,7 +211,36 @@ TEST_F(QnDataManagerTest, ReceiversStoreTheParsedRecordsAndRaiseTheirEvents) {
     // Inactive, the manager hears nothing.
     Manager().gameObject()->SetActive(false);
     QnHttpResponseEvent::onWithdrawRecord.Invoke(Parse(R"([])"));
+    QnHttpResponseEvent::onWithdrawConfig.Invoke(Parse(R"({})"));
+    QnHttpResponseEvent::onGetRankData.Invoke(Parse(R"({"data":[]})"), "bestScore", false);
+    QnHttpResponseEvent::onGetRankRewardData.Invoke(Parse(R"([])"));
+    QnHttpResponseEvent::onRankWithdrawRecord.Invoke(Parse(R"([{"orderid":1}])"));
+    QnHttpResponseEvent::onRankWithdrawConfig.Invoke(Parse(R"({})"));
     EXPECT_EQ(Manager().withdrawRecords.size(), 2u);
+    EXPECT_EQ(Manager().rankDatas["bestScore"].size(), 1u);
+    EXPECT_EQ(Manager().myRewards.size(), 1u);
+    EXPECT_TRUE(Manager().rankWithdrawRecords.empty());
+    EXPECT_EQ(Manager().rankWithdrawConfigs.size(), 1u);
+    EXPECT_EQ(rankEvents.size(), 2u);
+}
+
+TEST_F(QnDataManagerTest, ALeaderboardReplyWithoutItsPageKeepsTheLastOne) {
+    QnHttpResponseEvent::onGetRankData.Invoke(
+        Parse(R"({"data":[{"playerid":1,"rankIndex":1,"value":9},{"playerid":2,"rankIndex":2,"value":5}],
+                  "mine":{"playerid":2,"rankIndex":2,"value":5}})"),
+        "bestScore", false);
+    ASSERT_EQ(Manager().rankDatas["bestScore"].size(), 2u);
+    // A page that is missing or not a list is no empty board.
+    for (const char* reply : {R"({"mine":{"playerid":2,"rankIndex":2,"value":5}})",
+                              R"({"data":{"0":1},"mine":{"playerid":2,"rankIndex":2,"value":5}})"}) {
+        QnHttpResponseEvent::onGetRankData.Invoke(Parse(reply), "bestScore", false);
+        EXPECT_EQ(Manager().rankDatas["bestScore"].size(), 2u) << reply;
+    }
+    EXPECT_TRUE(Manager().myRankDatas["bestScore"].IsValid());
+    // Without "mine" the player is no longer ranked: the old place is not kept.
+    QnHttpResponseEvent::onGetRankData.Invoke(Parse(R"({"data":[]})"), "bestScore", false);
+    EXPECT_FALSE(Manager().myRankDatas["bestScore"].IsValid());
+    EXPECT_TRUE(Manager().rankDatas["bestScore"].empty());  // an empty list is an empty board
 }
 
 TEST_F(QnDataManagerTest, CustomDataGoesToThePlatformAndPlatformNamesAreUploaded) {

@@ -211,7 +211,9 @@ TEST_F(ResponsesTest, APrizeWithdrawalTakesTheNewTotalWhenSent) {
     EXPECT_EQ(Account().totalPay, 100);
     RankWithdrawResponse().OnSuccess(Parse(R"({"ec":0,"totalpay":350})"));
     EXPECT_EQ(Account().totalPay, 350);
-    EXPECT_EQ(raised, 2);
+    RankWithdrawResponse().OnSuccess(Parse(R"({"ec":0,"totalpay":"lots"})"));
+    EXPECT_EQ(Account().totalPay, 350);  // not an integer: the last good total stays
+    EXPECT_EQ(raised, 3);
 }
 
 TEST_F(ResponsesTest, ListRepliesRaiseTheirMemberOnlyWhenItHasTheRightForm) {
@@ -239,14 +241,15 @@ TEST_F(ResponsesTest, ListRepliesRaiseTheirMemberOnlyWhenItHasTheRightForm) {
     WithdrawRecordResponse().OnSuccess(Parse(R"({"ec":0,"data":{}})"));
     RankWithdrawRecordResponse().OnSuccess(Parse(R"({"ec":0,"data":[1]})"));
     RankRewardDataResponse().OnSuccess(Parse(R"({"ec":0})"));
+    RankRewardDataResponse().OnSuccess(Parse(R"({"ec":0,"data":[{"cash":5}]})"));
     GetGameConfigResponse().OnSuccess(Parse(R"({"ec":0,"gameConfig":{"version":"2"}})"));
     GetGameConfigResponse().OnSuccess(Parse(R"({"ec":0})"));
     GetCustomDataResponse().OnSuccess(Parse(R"({"ec":0,"late":1})"));
     RankDataResponse("bestScore", true).OnSuccess(Parse(R"({"ec":0})"));
     UploadUserDataResponse().OnSuccess(Parse(R"({"ec":0})"));
     EXPECT_EQ(raised, (std::vector<std::string>{"wc{\"1\":{}}", "rc{\"weeklyBestScore\":[]}", "wr[]", "rr[1]",
-                                                "gc{\"version\":\"2\"}", "cd{\"ec\":0,\"late\":1}",
-                                                "rank bestScore me {\"ec\":0}"}));
+                                                "rw[{\"cash\":5}]", "gc{\"version\":\"2\"}",
+                                                "cd{\"ec\":0,\"late\":1}", "rank bestScore me {\"ec\":0}"}));
 }
 
 }  // namespace

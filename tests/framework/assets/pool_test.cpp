@@ -94,6 +94,48 @@ TEST_F(PoolTest, RecycledCopyIsReusedOnlyAfterTheReuseDelay) {
     EXPECT_FALSE(c->GetComponent<PoolObject>()->IsInPool());
 }
 
+TEST_F(PoolTest, TheReuseDelayCountsFromTheRecycle) {
+    Run(1);  // well into the run, so no copy is older than the delay by accident
+    GameObject* a = pool->CreateObject("Spark", true, nullptr, "");
+    a->GetComponent<PoolObject>()->Recycle();
+    Run(0.05f);
+    EXPECT_NE(pool->CreateObject("Spark", true, nullptr, ""), a);
+    Run(0.1f);
+    EXPECT_EQ(pool->CreateObject("Spark", true, nullptr, ""), a);
+}
+
+TEST_F(PoolTest, IdleCopiesAreTakenInTurnLongestRestedFirst) {
+    // More copies than the idle list takes before it compacts its front.
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 40; ++i) copies.push_back(pool->CreateObject("Spark", true, nullptr, ""));
+    for (GameObject* c : copies) c->GetComponent<PoolObject>()->Recycle();
+    Run(0.2f);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(pool->CreateObject("Spark", true, nullptr, ""), copies[i]) << i;
+    EXPECT_EQ(pool->IdleCount("Spark"), 0u);
+}
+
+TEST_F(PoolTest, ACopyRecycledTwiceIsHandedOutOnce) {
+    GameObject* a = pool->CreateObject("Spark", true, nullptr, "");
+    a->GetComponent<PoolObject>()->Recycle();
+    a->GetComponent<PoolObject>()->Recycle();
+    EXPECT_EQ(pool->IdleCount("Spark"), 1u);
+    Run(0.2f);
+    EXPECT_EQ(pool->CreateObject("Spark", true, nullptr, ""), a);
+    EXPECT_NE(pool->CreateObject("Spark", true, nullptr, ""), a);
+}
+
+TEST_F(PoolTest, AnIdleCopyActivatedByHandIsNeitherHandedOutNorSwept) {
+    Ref<GameObject> a = pool->CreateObject("Spark", true, nullptr, "");
+    a->GetComponent<PoolObject>()->Recycle();
+    a->SetActive(true);
+    Run(0.2f);
+    EXPECT_NE(pool->CreateObject("Spark", true, nullptr, ""), a.get());
+    Run(130);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->activeSelf());
+}
+
 TEST_F(PoolTest, IdleCopiesAreSweptAfterTheirIdleTime) {
     Ref<GameObject> spark = pool->CreateObject("Spark", true, nullptr, "");
     Ref<GameObject> fade = pool->CreateObject("Fade", true, nullptr, "");
@@ -178,6 +220,10 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     charge->level = 9;
     halo->gameObject()->SetActive(true);
     halo->SetLocalPosition({3, 3, 0});
+    auto* settings = glow->GetComponent<PoolObject>();
+    settings->autoRecycle = true;
+    settings->duration = 0.3f;
+    settings->stopAction = StopAction::Disable;
     Tween::LocalMove(glow->transform(), {9, 9, 0}, 1.0f);
     Tween::Scale(halo, 4.0f, 1.0f);
     charge->StartCoroutine(RaiseLater(charge));
@@ -191,7 +237,9 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     EXPECT_EQ(sr->sortingOrder, 3);
     EXPECT_FALSE(halo->gameObject()->activeSelf());
     EXPECT_EQ(halo->localPosition(), (Vec3{0, 1, 0}));
-    Run(1.0f);  // the tweens and routines of the last use are gone
+    EXPECT_FALSE(settings->autoRecycle);
+    Run(1.0f);                        // the tweens and routines of the last use are gone
+    EXPECT_TRUE(glow->activeSelf());  // no timed stop carried over
     EXPECT_EQ(charge->level, 2);
     EXPECT_EQ(glow->transform()->localPosition(), (Vec3{0, 0, 0}));
     EXPECT_EQ(glow->transform()->localRotationZ(), 0);
@@ -207,6 +255,7 @@ TEST_F(PoolTest, ClearDestroysIdleCopies) {
     Ref<GameObject> a = pool->CreateObject("Spark", true, nullptr, "");
     a->GetComponent<PoolObject>()->Recycle();
     pool->Clear("Spark");
+    EXPECT_EQ(pool->IdleCount("Spark"), 0u);
     engine->Step(0.01f);
     EXPECT_FALSE(a);
 }

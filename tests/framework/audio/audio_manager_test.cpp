@@ -113,6 +113,26 @@ TEST_F(AudioTest, SwitchesSurviveARestartOnlyAfterPauseOrQuit) {
     EXPECT_FLOAT_EQ(AudioManager::Instance()->MusicVolume(), 0.25f);
 }
 
+TEST_F(AudioTest, ThePlayersFollowTheStoredSwitchesAndVolumes) {
+    AudioManager::Instance()->SetMusicOn(false);
+    AudioManager::Instance()->SetSoundVolume(0.5f);
+    engine_->Pause();
+    Start();
+    AudioManager* a = AudioManager::Instance();
+    engine_->Step(0.016f);  // the players are made as the manager starts
+    ASSERT_NE(a->musicSource(), nullptr);
+    ASSERT_NE(a->soundSource(), nullptr);
+    EXPECT_TRUE(a->musicSource()->mute());  // music switched off stays silent after a restart
+    EXPECT_FALSE(a->soundSource()->mute());
+    EXPECT_FLOAT_EQ(a->soundSource()->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(a->musicSource()->volume(), 1.0f);
+    // Changes reach the players at once.
+    a->SetMusicVolume(0.3f);
+    a->SetSoundVolume(0.2f);
+    EXPECT_FLOAT_EQ(a->musicSource()->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(a->soundSource()->volume(), 0.2f);
+}
+
 TEST_F(AudioTest, AudioPlayerPlaysOnActivationWithItsDelay) {
     AudioManager::Instance();
     GameObject* obj = GameObject::Create("player");

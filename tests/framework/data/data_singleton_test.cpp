@@ -43,6 +43,24 @@ class SettingsManager : public DataSingleton<SettingsManager, Settings> {
     Settings Default() override { return Settings{}; }
 };
 
+// A record whose manager's defaults are not the record's own (authored ones, say).
+struct Tuning : DataRecord<Tuning> {
+    int32_t lives = 0;
+    int32_t speed = 0;
+    static constexpr auto Fields() {
+        return std::make_tuple(Field("lives", &Tuning::lives), Field("speed", &Tuning::speed));
+    }
+};
+class TuningManager : public DataSingleton<TuningManager, Tuning> {
+  public:
+    Tuning Default() override {
+        Tuning t;
+        t.lives = 3;
+        t.speed = 5;
+        return t;
+    }
+};
+
 class BestLabel : public DataBaseGUIReceiver<Progress> {
   public:
     Progress* watched = nullptr;
@@ -126,6 +144,16 @@ TEST(DataSingletonTest, OlderRecordGainsDefaultsAndDamagedOneFallsBackWithoutBei
     EXPECT_EQ(run.store->Load("Settings"), R"({"music":true})");
     EXPECT_EQ(run.store->DamagedValues("Settings"), (std::vector<std::string>{R"({"music": "yes"})"}));
     EXPECT_TRUE(run.store->DamagedValues("Progress").empty()) << "an older record is not damaged";
+}
+
+TEST(DataSingletonTest, ADamagedMemberTakesTheManagersDefault) {
+    TempDir dir;
+    SaveStore::Open(dir.path / "save.db")->Save("Tuning", R"({"lives": "many", "speed": 7})");
+    LogCapture log;
+    AppRun run(dir.path);
+    const Tuning& t = TuningManager::Instance()->data;
+    EXPECT_EQ(t.lives, 3);
+    EXPECT_EQ(t.speed, 7);
 }
 
 TEST(DataSingletonTest, NotJsonAtAllFallsBackToDefaultsAndIsKeptAside) {

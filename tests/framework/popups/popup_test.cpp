@@ -143,12 +143,52 @@ TEST_F(PopupTest, ReopenedWhileClosingStaysOpen) {
     EXPECT_EQ(a->closes, 0);
 }
 
+TEST_F(PopupTest, TheLastShownPopupIsOnTopAndCloseDialogClosesOnlyTheNamedOne) {
+    PopupManager* m = PopupManager::Instance();
+    auto* animated = m->Show<SettingBorderUI>();
+    auto* plain = m->Show<PlainPopup>();
+    Frames(8);
+    Transform* layer = m->dialogCanvas->transform();
+    EXPECT_EQ(layer->GetChild(layer->childCount() - 1), plain->transform());
+    // Shown again while still open: brought back to the front.
+    EXPECT_EQ(m->Show<SettingBorderUI>(), animated);
+    EXPECT_EQ(layer->GetChild(layer->childCount() - 1), animated->transform());
+    EXPECT_EQ(m->ActivePopupNames(), (std::vector<std::string>{"PlainPopup", "SettingBorderUI"}));
+
+    m->CloseDialog("PlainPopup");
+    Frames(6);
+    EXPECT_FALSE(plain->gameObject()->activeSelf());
+    EXPECT_TRUE(animated->gameObject()->activeSelf());
+    EXPECT_EQ(animated->closes, 0);
+    EXPECT_EQ(m->ActivePopupNames(), (std::vector<std::string>{"SettingBorderUI"}));
+}
+
+TEST_F(PopupTest, ShownAgainWhileClosingItStaysOpen) {
+    auto* a = PopupManager::Instance()->Show<SettingBorderUI>();
+    int listened = 0;
+    a->SetCloseListener([&] { ++listened; });
+    Frames(8);
+    a->Close();
+    Frames(1);
+    EXPECT_EQ(PopupManager::Instance()->Show<SettingBorderUI>(), a);
+    Frames(10);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->closes, 0);
+    EXPECT_EQ(listened, 0);
+    // And it still closes normally afterwards.
+    a->Close();
+    Frames(10);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(listened, 1);
+}
+
 TEST_F(PopupTest, UnregisteredPopupIsNull) {
     class Missing : public PopupBase {};
     EXPECT_EQ(PopupManager::Instance()->Show<Missing>(), nullptr);
     EXPECT_FALSE(PopupManager::Instance()->IsShowing());
 }
 
+#include "engine/scene/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiCanvas.h"
 #include "framework/popups/PageView.h"
@@ -189,4 +229,18 @@ TEST(PageViewTest, LaysPagesOutAndSettlesOnTheNearestPage) {
     // Pages away from the view's centre are pushed back in depth.
     for (int i = 0; i < 30; ++i) engine.Step(0.05f);
     EXPECT_GT(pager->PageDepth(0), pager->PageDepth(1) - 1e-3f);
+    // A quick flick goes on in its direction: to the left shows the next page, to the right the one before.
+    auto flick = [&](float fromX, float toX) {
+        engine.input().QueuePointer(Input::PointerPhase::Move, {fromX, 600});
+        engine.Step(0.05f);
+        pager->OnBeginDrag(e);
+        engine.input().QueuePointer(Input::PointerPhase::Move, {toX, 600});
+        engine.Step(0.05f);
+        pager->OnEndDrag(e);
+        return pager->currentPageIndex;
+    };
+    const Vec2 settled = content->anchoredPosition();
+    EXPECT_EQ(flick(500, 200), 2);
+    content->SetAnchoredPosition(settled);
+    EXPECT_EQ(flick(200, 500), 0);
 }

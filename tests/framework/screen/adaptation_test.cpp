@@ -119,4 +119,17 @@ TEST(AdaptationTest, SafeAreaSetsTheAnchorsToTheSafeRectangle) {
     EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.05f);
     EXPECT_FLOAT_EQ(rect->anchorMax.y, 0.95f);
     EXPECT_FLOAT_EQ(rect->anchorMax.x, 1.0f);
+
+    // Held sideways, the notch is at a side.
+    engine.SetScreenSize({2000, 1000});
+    engine.SetSafeArea({100, 0, 1800, 1000});
+    GameObject* side = RectTransform::Create("side")->gameObject();
+    side->SetActive(false);
+    side->AddComponent<SafeArea>();
+    side->SetActive(true);
+    auto* sideRect = RectTransform::Of(side);
+    EXPECT_FLOAT_EQ(sideRect->anchorMin.x, 0.05f);
+    EXPECT_FLOAT_EQ(sideRect->anchorMax.x, 0.95f);
+    EXPECT_FLOAT_EQ(sideRect->anchorMin.y, 0.0f);
+    EXPECT_FLOAT_EQ(sideRect->anchorMax.y, 1.0f);
 }

@@ -57,6 +57,30 @@ TEST(DateHeader, FollowsTheClocksFormatRules) {
               "2026-12-17T01:55:00");
 }
 
+TEST(DateText, TheGeneralParsersFormsAndZones) {
+    struct Case {
+        const char* text;
+        const char* local;  // on a device at UTC+8
+    };
+    const Case cases[] = {
+        {"2026-12-17", "2026-12-17T00:00:00"},
+        {"2026/1/5 7:05", "2026-01-05T07:05:00"},
+        {"2026-12-17T06:55:00.5", "2026-12-17T06:55:00.500000"},
+        {"2026-12-17 06:55:00 +08:00", "2026-12-17T06:55:00"},
+        {"2026-12-17 06:55:00 UTC", "2026-12-17T14:55:00"},
+        {"2026-12-17 06:55:00 GMT+0100", "2026-12-17T13:55:00"},
+        {"2026-12-17 06:55:00 +1400", "2026-12-17T00:55:00"},
+        {"Thu, 17 Dec 2026 06:55:00", "2026-12-17T06:55:00"},
+        {"Fri, 17 Dec 2026 06:55:00", "none"},  // wrong weekday
+        {"2026-12-17 06:55:00 GMT soon", "none"},
+        {"2026-12-17 06:55:00 +1500", "none"},
+        {"2026-13-01", "none"},
+        {"2026-12-17 06:55:", "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Iso(TarnFramework::ParseDateText(c.text, kUtc8)), c.local) << c.text;
+}
+
 class TimeManagerTest : public ::testing::Test {
   protected:
     void SetUp() override { Start(""); }
@@ -157,6 +181,13 @@ TEST_F(TimeManagerTest, ResumingAddsTheTimeSpentAway) {
     engine_->SetDeviceClockStart(kDevice.AddSeconds(90));
     engine_->Resume();
     EXPECT_EQ(TimeManager::Now().ToIso().substr(0, 16), "2026-12-17T14:01");
+
+    // The phone's clock set back while away takes nothing off.
+    const DateTime before = TimeManager::Now();
+    engine_->Pause();
+    engine_->SetDeviceClockStart(kDevice.AddSeconds(-3600));
+    engine_->Resume();
+    EXPECT_EQ(TimeManager::Now(), before);
 }
 
 // Either side of midnight the two "today"s differ: one is the service clock's day, the other the
