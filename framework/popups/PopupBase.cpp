@@ -63,10 +63,6 @@ void PopupBase::Close() {
     OnClose();
 }
 
-void PopupBase::KeepOpen() {
-    if (engine::Animator* a = animator.get()) a->SetBool(kIsOpen, true);
-}
-
 engine::Routine PopupBase::ClosingWatch() {
     bool wantToClose = true;
     engine::Animator* a = animator.get();

@@ -18,8 +18,6 @@ class PopupBase : public engine::Component {
 
     virtual void Close();
     void ClickClose() { Close(); }
-    // Shown again: a closing animation under way turns back and the popup stays open.
-    void KeepOpen();
     void SetCloseListener(std::function<void()> listener) { closeListener = std::move(listener); }
 
   protected:

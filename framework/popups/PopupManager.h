@@ -25,7 +25,6 @@ class PopupManager : public SceneSingleton<PopupManager> {
         auto it = _dialogPool.find(name);
         if (it != _dialogPool.end() && it->second) {
             it->second->gameObject()->SetActive(true);
-            it->second->KeepOpen();
             it->second->transform()->SetAsLastSibling();
             return dynamic_cast<T*>(it->second.get());
         }

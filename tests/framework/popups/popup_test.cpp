@@ -163,25 +163,6 @@ TEST_F(PopupTest, TheLastShownPopupIsOnTopAndCloseDialogClosesOnlyTheNamedOne) {
     EXPECT_EQ(m->ActivePopupNames(), (std::vector<std::string>{"SettingBorderUI"}));
 }
 
-TEST_F(PopupTest, ShownAgainWhileClosingItStaysOpen) {
-    auto* a = PopupManager::Instance()->Show<SettingBorderUI>();
-    int listened = 0;
-    a->SetCloseListener([&] { ++listened; });
-    Frames(8);
-    a->Close();
-    Frames(1);
-    EXPECT_EQ(PopupManager::Instance()->Show<SettingBorderUI>(), a);
-    Frames(10);
-    EXPECT_TRUE(a->gameObject()->activeSelf());
-    EXPECT_EQ(a->closes, 0);
-    EXPECT_EQ(listened, 0);
-    // And it still closes normally afterwards.
-    a->Close();
-    Frames(10);
-    EXPECT_FALSE(a->gameObject()->activeSelf());
-    EXPECT_EQ(listened, 1);
-}
-
 TEST_F(PopupTest, UnregisteredPopupIsNull) {
     class Missing : public PopupBase {};
     EXPECT_EQ(PopupManager::Instance()->Show<Missing>(), nullptr);
