@@ -476,3 +476,17 @@ TEST_F(CashLedgerTest, AStoredNoteIsReadBackAndAnUnreadableOneDropped) {
         FreshData();
     }
 }
+
+TEST_F(EnvelopeTest, ThePlainEditionOffersNoNewUserEnvelope) {
+    LaunchRewards();
+    ASSERT_TRUE(OfferNewUser());
+    // The host switches to the plain edition and says so.
+    HostSet(R"({"data": {"kIsRedVersion": false}})");
+    Step({{"hostMessage",
+           {{"object", "PlatformManager"},
+            {"method", "OnUpdateData"},
+            {"arg", R"({"kIsRedVersion": false})"}}}});
+    Frames(2);
+    EXPECT_EQ(OfferNewUser(), nullptr);
+    EXPECT_FALSE(Showing("RedEnvelopeBorderForFirst"));
+}
