@@ -142,3 +142,56 @@ TEST_F(LeaderboardTest, RepliesWithoutTheirMembersAreLoggedAndKeepTheLastPage) {
 }
 
 }  // namespace
+
+TEST_F(LeaderboardTest, AnotherTabsStripKeepsItsOwnEntryAndShowsNoWeeklyMark) {
+    LaunchWithServer(R"({"tutorialStep": 1, "courseFlags": [0, 1], "isOpenRank": true, "preRank": 20})");
+    Open();
+    RankPanel* panel = Popup<RankPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->myRankInfo->upDown->gameObject()->activeSelf()) << "12th, acknowledged 20th: up";
+
+    WaitOutTheAdvert();
+    Tap("tabBestScore");
+    AwaitNetwork();
+    Frames(2);
+    EXPECT_EQ(StripRank(), "40");
+    EXPECT_FALSE(panel->myRankInfo->upDown->gameObject()->activeSelf()) << "the mark is the weekly rank's";
+    // The minute's own weekly entry arrives while the best-score tab shows.
+    Data().OnGetRankData(*engine::ParseJson(R"({"ec":0,"mine":{"playerid":7,"rankIndex":5,"value":900}})"),
+                         kWeeklyRankName, true);
+    EXPECT_EQ(StripRank(), "40");
+    EXPECT_EQ(panel->myRankInfo->numLabel->text, "2000");
+}
+
+TEST_F(LeaderboardTest, TheStripsLoginBindsOnlyWithAnIdAndThenAsksForTheOwnEntryAndThePrize) {
+    Answer("getPlayerData", R"({"ec":0,"data":{"nickname":"我","openid":""}})");
+    LaunchWithServer(R"({"tutorialStep": 1, "courseFlags": [0, 1], "isOpenRank": true})");
+    Open();
+    RankPanel* panel = Popup<RankPanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->myRankInfo->loginBtn->activeSelf());
+    WaitOutTheAdvert();
+
+    // The host answers a login without an id (cancelled, or failed on its side).
+    auto error = app_->automation().RunStep(
+        Json{{"hostMessage",
+              {{"object", "PlatformManager"}, {"method", "OnLogin"}, {"arg", R"({"type":1,"id":""})"}}}});
+    ASSERT_FALSE(error) << *error;
+    AwaitNetwork();
+    EXPECT_TRUE(Sent("bindWxOpenid").empty());
+    EXPECT_EQ(Data().data.openId, "");
+
+    const int ownEntries = RankGets(kWeeklyRankName, true);
+    const std::size_t prizeLists = Sent("getWeekRankCanWithdrawData").size();
+    Tap("loginBtn");
+    Tap("btnLoginAllow");
+    Frames(2);
+    AwaitNetwork();
+    Frames(2);
+    AwaitNetwork();
+    ASSERT_EQ(Sent("bindWxOpenid").size(), 1u);
+    EXPECT_GT(RankGets(kWeeklyRankName, true), ownEntries) << "the own entry, once bound";
+    EXPECT_GT(Sent("getWeekRankCanWithdrawData").size(), prizeLists) << "and a prize the account may have";
+    EXPECT_FALSE(panel->myRankInfo->loginBtn->activeSelf());
+    EXPECT_EQ(StripRank(), "12");
+}

@@ -199,3 +199,22 @@ TEST_F(RankItemTest, AvatarsThatAreNotPicturesOrNeverComeOnlyLog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RankAvatarsCache, KeepsTheMostRecentlyUsedPicturesUpToItsBound) {
+    engine::Engine run;  // a new run starts with an empty cache
+    const auto picture = std::make_shared<const engine::Image>(2, 2, kRed);
+    const auto n = static_cast<int32_t>(RankAvatars::kCapacity);
+    for (int32_t player = 1; player <= n; ++player) RankAvatars::Store(player, picture);
+    EXPECT_EQ(RankAvatars::size(), RankAvatars::kCapacity);
+    ASSERT_TRUE(RankAvatars::Find(1));  // the first player scrolled back into view
+
+    RankAvatars::Store(n + 1, picture);
+    EXPECT_EQ(RankAvatars::size(), RankAvatars::kCapacity);
+    EXPECT_TRUE(RankAvatars::Find(1)) << "used again: kept";
+    EXPECT_FALSE(RankAvatars::Find(2)) << "the least recently used makes room";
+    EXPECT_TRUE(RankAvatars::Find(n + 1));
+}
+
+}  // namespace

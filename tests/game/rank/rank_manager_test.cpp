@@ -48,7 +48,11 @@ TEST_F(RankManagerTest, TheStatusComparesTheWeeklyRankWithTheAcknowledgedOne) {
 
 TEST_F(RankManagerTest, OwnRankRepliesFillAnUnsetPreRankAndAnUnrankedEntryClearsIt) {
     LaunchWithServer();
+    // Never ranked: an unranked entry is no news.
     User().preRank = 0;
+    User().isResetWeeklyRank = false;
+    OwnWeekly(0, 0);
+    EXPECT_FALSE(User().isResetWeeklyRank);
     OwnWeekly(9, 300);
     EXPECT_EQ(User().preRank, 9);  // first sight of a rank
     OwnWeekly(4, 900);
@@ -63,6 +67,9 @@ TEST_F(RankManagerTest, OwnRankRepliesFillAnUnsetPreRankAndAnUnrankedEntryClears
     EXPECT_EQ(User().preRank, 0);
     EXPECT_TRUE(User().isResetWeeklyRank);
     Ranks().UpdatePreRank();  // nothing valid to acknowledge
+    EXPECT_EQ(User().preRank, 0);
+    OwnWeekly(57, 0);  // a place without a score is no rank either
+    Ranks().UpdatePreRank();
     EXPECT_EQ(User().preRank, 0);
 
     // An own entry of another board leaves the weekly one alone.

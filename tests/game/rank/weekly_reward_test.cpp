@@ -3,10 +3,14 @@
 #include "framework/time/TimeManager.h"
 #include "framework/ui/GameTips.h"
 #include "game/rank/MyWeeklyRewardPanel.h"
+#include "game/rank/RankExplainBorder.h"
 #include "game/rank/RankPanel.h"
+#include "game/rank/WeeklyRankRewardItem.h"
+#include "game/rank/WeeklyRankRewardPanel.h"
 #include "game/rewards/RedPacketRecord.h"
 #include "platform/TrackManager.h"
 #include "server/QnHttpRequest.h"
+#include "server/QnHttpResponseEvent.h"
 #include "tests/game/rank/RankFixture.h"
 
 using namespace Game;
@@ -156,3 +160,62 @@ TEST_F(WeeklyRewardTest, AClaimNeedsTheBalanceAndPaysThePrizeOutOfIt) {
 }
 
 }  // namespace
+
+TEST_F(WeeklyRewardTest, ABalanceOfExactlyThePrizeClaimsItAndTheBalanceNeverGoesBelowZero) {
+    Answer("getPlayerData", R"({"ec":0,"data":{"nickname":"我","openid":"wx-7","totalcash":500}})");
+    Answer("weekRankWithdraw", R"({"ec":0,"totalpay":500,"totalcash":0,"cash":500})");
+    LaunchWithServer(kOpened);
+    ASSERT_TRUE(OpenCard());
+    Prize(1, 500, TimeManager::Now().AddDays(2));
+    Frames(1);
+    ASSERT_EQ(Data().data.totalCash, 500);
+    Tap("btnClaim");
+    AwaitNetwork();
+    EXPECT_EQ(Sent("weekRankWithdraw").size(), 1u) << "500 fen pay a prize of 500";
+    EXPECT_EQ(Data().data.totalCash, 0);
+
+    // The claim's reply comes after a smaller balance arrived: zero, not a debt.
+    Prize(1, 500, TimeManager::Now().AddDays(2));
+    Data().data.totalCash = 200;
+    Quillnet::QnHttpResponseEvent::onRankWithdrawSuccess.Invoke();
+    EXPECT_EQ(Data().data.totalCash, 0);
+    const auto& uploads = Quillnet::QnHttpRequest::uploads();
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_EQ(uploads.back().key, "totalcash");
+    EXPECT_EQ(uploads.back().value, 0);
+}
+
+TEST_F(WeeklyRewardTest, AClaimEndThatDoesNotReadIsNotAskedForAgainAndAgain) {
+    LaunchWithServer(kOpened);
+    MyWeeklyRewardPanel* card = OpenCard();
+    ASSERT_TRUE(card);
+    Data().OnGetRankRewardData(*engine::ParseJson(
+        R"([{"rankName":"weeklyBestScore","rankIndex":2,"cash":300,"recordDate":"2026-12-14 00:00:00",
+             "validDay":"soon","isValid":1}])"));
+    const std::size_t before = Sent("getWeekRankCanWithdrawData").size();
+    Wait(2);
+    AwaitNetwork();
+    EXPECT_EQ(Sent("getWeekRankCanWithdrawData").size(), before);
+    EXPECT_EQ(card->rewardTimeLabel->text, "00天00时00分");
+}
+
+TEST_F(WeeklyRewardTest, TheRulesListEveryPrizeBandEvenWhenTheBandsArriveLate) {
+    Answer("getWeekRankWithdrawConfig", R"({"ec":0,"withdrawConfig":{}})");
+    LaunchWithServer(kOpened);
+    TarnFramework::PopupManager::Instance()->Show<RankExplainBorder>();
+    Frames(2);
+    auto* bands = Popup<WeeklyRankRewardPanel>();
+    ASSERT_TRUE(bands);
+    EXPECT_EQ(bands->scrollView->rowCount, 0);
+
+    Data().OnRankWithdrawConfig(*engine::ParseJson(kBands));
+    Frames(2);
+    ASSERT_EQ(bands->scrollView->rowCount, 3);
+    const char* ranks[] = {"1", "2-3", "4-10"};
+    const char* prizes[] = {"5.00元", "3.00元", "1.00元"};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = bands->scrollView->RowAt(i)->GetComponent<WeeklyRankRewardItem>();
+        EXPECT_EQ(row->rankLabel->text, ranks[i]) << i;
+        EXPECT_EQ(row->rewardLabel->text, prizes[i]) << i;
+    }
+}

@@ -1,6 +1,7 @@
 // The envelope popups and the envelope button, driven through the real game: taps, the simulated host's
 // rewarded videos, the store.
 #include <climits>
+#include <optional>
 
 #include "framework/time/TimeManager.h"
 #include "game/flow/GameManager.h"
@@ -11,6 +12,8 @@
 #include "game/rewards/UIOnlineRedPopup.h"
 #include "game/rewards/UIStartRedPopup.h"
 #include "platform/AdManager.h"
+#include "server/responses/AccountResponses.h"
+#include "server/responses/WithdrawResponses.h"
 #include "tests/game/rewards/RewardsFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -314,4 +317,176 @@ TEST_F(EnvelopeTest, TheBalanceStopsAtTheThirtyTwoBitLimitAndSaysSo) {
     EXPECT_TRUE(log.Contains("10 of 17 fen not credited"));
     EXPECT_EQ(Uploaded("totalcash"), std::vector<engine::Json>{INT_MAX});
     EXPECT_EQ(Reports("getCash")[0].json["red_value"].get<double>(), 0.07) << "what was credited";
+}
+
+TEST_F(EnvelopeTest, ANegativeAmountFromABadTablePaysNothing) {
+    LogCapture log;
+    Store("QnUserData", R"({"totalCash": 100})");
+    LaunchRewards(
+        R"({"startRedSwitch": true, "startRedCd": 300, "startRedAmountConfigs": [{"min": -50, "max": -50, "weight": 1}]})");
+    ASSERT_TRUE(Showing("UIStartRedPopup"));
+    Tap("btnClaim");
+    WatchVideo();
+    EXPECT_EQ(Account().totalCash, 100) << "a credit never takes money away";
+    EXPECT_TRUE(log.Contains("a negative amount (-50 fen) pays nothing"));
+    EXPECT_EQ(Uploaded("totalcash"), std::vector<engine::Json>{100});
+    EXPECT_EQ(Reports("getCash")[0].json["red_value"], 0);
+}
+
+TEST_F(EnvelopeTest, TheOlderEnvelopeAsAStartEnvelopeLeavesTheOnlineClaimsAlone) {
+    LaunchRewards();
+    TarnFramework::PopupManager::Instance()->HideAllDialog();
+    RedEnvelopeConfig& bands = RedEnvelopeConfigService::Instance()->config;
+    bands.minB = 25, bands.maxB = 26;
+    bands.percentC = 0;
+    bands.redPacCoolDown = 90;
+    auto* popup = TarnFramework::PopupManager::Instance()->Show<RedEnvelopeBorder>();
+    popup->Init(true);
+    EXPECT_EQ(popup->txtTitle->text, "开局红包");
+    Tap("btnClaim");
+    Wait(3.7);  // watched, closed and uploaded
+    EXPECT_EQ(Account().totalCash, 25);
+    EXPECT_EQ(Uploaded("totalcash"), std::vector<engine::Json>{25});
+    EXPECT_EQ(UserGameDataManager::Instance()->OnlineRedPackCount(), 0)
+        << "not one of today's online envelopes";
+    EXPECT_EQ(User().onlineRedPackTimeEnd, engine::DateTime{}) << "and no online cooldown on its close";
+}
+
+namespace {
+
+// The server's balance wins, except over credits it has not confirmed yet: each case claims the 17 fen
+// start envelope on a balance of 100 (a note of 100 + 17), then a reply comes.
+class CashLedgerTest : public EnvelopeTest {
+  protected:
+    void ClaimOn(int32_t playerId) {
+        Store("QnUserData", R"({"totalCash": 100, "playerId": )" + std::to_string(playerId) + "}");
+        LaunchRewards();
+        Tap("btnClaim");
+        WatchVideo();
+        ASSERT_EQ(Account().totalCash, 117);
+    }
+    // A player-data reply as the server client reads it (it takes the members, then tells the listeners).
+    static void PlayerData(const std::string& data) {
+        Quillnet::GetPlayerDataResponse().OnSuccess(*engine::ParseJson(R"({"ec":0,"data":)" + data + "}"));
+    }
+    std::optional<std::string> StoredNote() {
+        return app_->engine().saveStore()->GetPref(CashLedger::kPrefKey);
+    }
+};
+
+}  // namespace
+
+TEST_F(CashLedgerTest, TheNextPlayerDataReplySettlesTheUnconfirmedCredits) {
+    struct Case {
+        const char* what;
+        int32_t storedPlayer;               // the account of the credit (0: not logged in yet)
+        int32_t replyPlayer;                // the account when the reply comes
+        int32_t withdrawnTo;                // a withdrawal reply first, with this balance (-1: none)
+        const char* reply;                  // the reply's "data"
+        int32_t balance;                    // afterwards
+        std::vector<engine::Json> uploads;  // "totalcash" after the credit's own upload of 117
+        bool open;                          // the note is still open
+    };
+    const Case cases[] = {
+        {"the credited total confirms it", 7, 7, -1, R"({"totalcash": 117})", 117, {}, false},
+        {"the balance from before: the upload was lost", 7, 7, -1, R"({"totalcash": 100})", 117, {117}, true},
+        {"another figure is the server's word", 7, 7, -1, R"({"totalcash": 60})", 60, {}, false},
+        {"a reply without a readable total settles nothing",
+         7,
+         7,
+         -1,
+         R"({"nickname": "x", "totalcash": "lots"})",
+         117,
+         {},
+         true},
+        {"another account keeps its own balance", 7, 8, -1, R"({"totalcash": 100})", 100, {}, false},
+        {"credits before the first login go to the account logged into",
+         0,
+         7,
+         -1,
+         R"({"totalcash": 100})",
+         117,
+         {117},
+         true},
+        {"a withdrawal of the credit's size is not undone",
+         7,
+         7,
+         100,
+         R"({"totalcash": 100})",
+         100,
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        ClaimOn(c.storedPlayer);
+        Account().playerId = c.replyPlayer;
+        if (c.withdrawnTo >= 0)
+            Quillnet::WithdrawResponse(1).OnSuccess(
+                {{"ec", 0}, {"totalcash", c.withdrawnTo}, {"totalpay", 117 - c.withdrawnTo}});
+        PlayerData(c.reply);
+        EXPECT_EQ(Account().totalCash, c.balance) << c.what;
+        std::vector<engine::Json> expected{117};
+        expected.insert(expected.end(), c.uploads.begin(), c.uploads.end());
+        EXPECT_EQ(Uploaded("totalcash"), expected) << c.what;
+        EXPECT_EQ(CashLedger::Instance()->note().has_value(), c.open) << c.what;
+        EXPECT_EQ(StoredNote().has_value(), c.open) << c.what;
+        if (c.open) {
+            EXPECT_EQ(CashLedger::Instance()->note()->playerId, c.replyPlayer) << c.what;
+        }
+        FreshData();
+    }
+}
+
+TEST_F(CashLedgerTest, CreditsInARowAddUpAndABalanceMovedInBetweenStartsAnew) {
+    LaunchRewards();
+    TarnFramework::PopupManager::Instance()->HideAllDialog();
+    Account().playerId = 7;
+    CashLedger& ledger = *CashLedger::Instance();
+    ledger.NoteCredit(100, 117);
+    ledger.NoteCredit(117, 126);
+    EXPECT_EQ(ledger.note(), (CashLedger::Note{7, 100, 26}));
+    // A prize of 100 fen was paid out of the balance before the next credit.
+    ledger.NoteCredit(26, 35);
+    EXPECT_EQ(ledger.note(), (CashLedger::Note{7, 26, 9}));
+    EXPECT_EQ(engine::ParseJson(*StoredNote()), engine::ParseJson(R"({"playerId":7,"base":26,"pending":9})"));
+    Account().playerId = 8;
+    ledger.NoteCredit(35, 40);
+    EXPECT_EQ(ledger.note(), (CashLedger::Note{8, 35, 5})) << "another account's credits";
+}
+
+TEST_F(CashLedgerTest, AStoredNoteIsReadBackAndAnUnreadableOneDropped) {
+    struct Case {
+        const char* stored;
+        std::optional<CashLedger::Note> loaded;
+    };
+    const Case cases[] = {
+        {R"({"playerId": 7, "base": 100, "pending": 17})", CashLedger::Note{7, 100, 17}},
+        {R"({"playerId": 7, "base": 100, "pending": -17})", std::nullopt},
+        {R"({"playerId": 7, "base": 100, "pending": 1.5})", std::nullopt},
+        {R"({"playerId": 7, "pending": 17})", std::nullopt},
+        {R"({"playerId": "x", "base": 100, "pending": 17})", std::nullopt},
+        {"not json", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(
+            engine::SaveStore::Open(data_->path / "save.db")->SetPref(CashLedger::kPrefKey, c.stored));
+        LaunchRewards();
+        EXPECT_EQ(CashLedger::Instance()->note(), c.loaded) << c.stored;
+        EXPECT_EQ(StoredNote().has_value(), c.loaded.has_value()) << c.stored;
+        FreshData();
+    }
+}
+
+TEST_F(EnvelopeTest, ThePlainEditionOffersNoNewUserEnvelope) {
+    LaunchRewards();
+    ASSERT_TRUE(OfferNewUser());
+    // The host switches to the plain edition and says so.
+    HostSet(R"({"data": {"kIsRedVersion": false}})");
+    Step({{"hostMessage",
+           {{"object", "PlatformManager"},
+            {"method", "OnUpdateData"},
+            {"arg", R"({"kIsRedVersion": false})"}}}});
+    Frames(2);
+    EXPECT_EQ(OfferNewUser(), nullptr);
+    EXPECT_FALSE(Showing("RedEnvelopeBorderForFirst"));
 }

@@ -9,6 +9,7 @@
 #include "server/QnHttpResponseEvent.h"
 #include "tests/game/rewards/RewardsFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace Game;
 
@@ -82,6 +83,7 @@ TEST_F(WithdrawalTest, ProgressCountsTheVideosSinceThePreviousTier) {
     EXPECT_EQ(Item(1).adSlider->value(), 1);
     EXPECT_FALSE(Item(1).btnGet->gameObject()->activeSelf());
     EXPECT_FALSE(Item(1).btnGray->activeSelf());
+    EXPECT_TRUE(Item(1).imgIsGetSlider->activeSelf());
 }
 
 TEST(RedPacketItemProgress, SpansOfNothingAndBackwardsCounts) {
@@ -236,4 +238,99 @@ TEST(RecoderItemStatus, EveryKnownStateAndTheRest) {
     for (int s = 0; s < 7; ++s) EXPECT_EQ(RecoderItem::StatusText(s), texts[s]);
     EXPECT_EQ(RecoderItem::StatusText(7), "");
     EXPECT_EQ(RecoderItem::StatusText(-1), "");
+}
+
+TEST_F(WithdrawalTest, ATierIdThatIsNotANumberSendsNoWithdrawal) {
+    LogCapture log;
+    Store("QnUserData", R"({"videoNum": 10, "loginDay": 5, "openId": "wx", "withdrawRecord": [0]})");
+    LaunchRewards();
+    Tiers();
+    Open();
+    auto& tiers = Quillnet::QnDataManager::Instance()->withdrawConfigs;
+    tiers.resize(1);
+    for (const char* id : {"2a", "x", "", " 1", "99999999999"}) {
+        tiers[0].id = id;
+        Quillnet::QnDataManager::onWithdrawConfigs.Invoke();
+        Tap("btnGet#1");
+        EXPECT_EQ(Requests(log, "withdraw"), 0) << '"' << id << '"';
+        EXPECT_TRUE(log.Contains(std::string("tier id \"") + id + "\" is not a number")) << '"' << id << '"';
+    }
+    tiers[0].id = "4";
+    Quillnet::QnDataManager::onWithdrawConfigs.Invoke();
+    Tap("btnGet#1");
+    EXPECT_EQ(Requests(log, "withdraw"), 1);
+    EXPECT_TRUE(log.Contains(R"("degree":4,"type":"cash")"));
+}
+
+TEST_F(WithdrawalTest, ASecondPressWhileTheWithdrawalIsOnItsWaySendsNothing) {
+    LoopbackServer server;
+    server.SetHandler([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ec":0})", "application/json");
+    });
+    Setting("QnServerSetting",
+            R"({"servers": [{"package": "com.tarn.blockpuzzle", "url": ")" + server.Url("/game") + R"("}]})");
+    LogCapture log;
+    Store("QnUserData", R"({"videoNum": 10, "loginDay": 5, "openId": "wx", "withdrawRecord": [0, 0, 0]})");
+    LaunchRewards();
+    Step({{"awaitNetwork", 5}});
+    Tiers();
+    Open();
+    Item(0).GetCash();
+    Item(0).GetCash();
+    EXPECT_EQ(Requests(log, "withdraw"), 1);
+    Step({{"awaitNetwork", 5}});
+    Item(0).GetCash();
+    EXPECT_EQ(Requests(log, "withdraw"), 2) << "once the reply is in, a press sends again";
+}
+
+TEST_F(WithdrawalTest, ALoginAnsweredWithoutAnIdBindsNothing) {
+    LogCapture log;
+    Store("QnUserData", R"({"videoNum": 10, "loginDay": 5, "withdrawRecord": [0, 0, 0]})");
+    LaunchRewards();
+    Tiers();
+    Open();
+    Tap("btnGet#1");
+    // The host answers the login without an id (cancelled, or failed on its side).
+    Step({{"hostMessage",
+           {{"object", "PlatformManager"}, {"method", "OnLogin"}, {"arg", R"({"type":1,"id":""})"}}}});
+    Frames(2);
+    EXPECT_TRUE(log.Contains("login answered without an id"));
+    EXPECT_EQ(Account().openId, "");
+    EXPECT_EQ(Requests(log, "bindWxOpenid"), 0);
+}
+
+TEST_F(WithdrawalTest, RecordsAreBuiltAfreshAtEachOpeningWithUnreadableTimesLast) {
+    LaunchRewards();
+    Open();
+    auto& server = *Quillnet::QnDataManager::Instance();
+    auto* screen = TarnFramework::PopupManager::Instance()->Show<RedPacketRecord>();
+    Frames(2);
+    Quillnet::QnDataManager::onWithdrawRecords.Invoke();
+    Quillnet::QnDataManager::onRankWithdrawRecords.Invoke();
+    Frames(2);
+    EXPECT_EQ(screen->content->transform()->childCount(), 0);
+    EXPECT_TRUE(screen->emptyTip->activeSelf()) << "no records yet";
+
+    server.withdrawRecords = {{1, 4, "", 30, 0, "some day"}, {2, 4, "", 100, 0, "2026-12-20 10:00:00"}};
+    server.rankWithdrawRecords = {{9, 4, "weeklyBestScore", 1, 500, "2026-12-14", "2026-12-15 08:00:00"}};
+    for (int opening = 0; opening < 2; ++opening) {
+        screen->ClickClose();
+        Wait(0.5);
+        screen = TarnFramework::PopupManager::Instance()->Show<RedPacketRecord>();
+        Frames(2);
+        Quillnet::QnDataManager::onWithdrawRecords.Invoke();
+        Quillnet::QnDataManager::onRankWithdrawRecords.Invoke();
+        Frames(2);
+        ASSERT_EQ(screen->content->transform()->childCount(), 3) << "opening " << opening;
+        EXPECT_FALSE(screen->emptyTip->activeSelf());
+        const char* cash[] = {"1.00元", "5.00元", "0.30元"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(screen->content->transform()
+                          ->GetChild(i)
+                          ->gameObject()
+                          ->GetComponent<RecoderItem>()
+                          ->txtCash->text,
+                      cash[i])
+                << "opening " << opening << " line " << i;
+    }
 }
