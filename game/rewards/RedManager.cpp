@@ -57,16 +57,14 @@ int RedManager::GetOnlineRedCd() const {
 }
 
 int RedManager::GetRedAmount(const engine::List<RedAmountConfig>& configs) const {
-    // A negative weight (a bad table) counts as none, so it takes nothing from the other rows' odds.
-    const auto weight = [](const RedAmountConfig& row) { return std::max<int64_t>(0, row.weight); };
     int64_t total = 0;
-    for (const RedAmountConfig& row : configs) total += weight(row);
+    for (const RedAmountConfig& row : configs) total += row.weight;
     const int64_t r = total <= 0 ? 1 : RedDraw::Inclusive(1, total);
     int64_t sum = 0;
     for (const RedAmountConfig& row : configs) {
-        if (sum < r && r <= sum + weight(row))
+        if (sum < r && r <= sum + row.weight)
             return static_cast<int>(RedDraw::Inclusive(row.min, std::max(row.min, row.max)));
-        sum += weight(row);
+        sum += row.weight;
     }
     return 0;
 }

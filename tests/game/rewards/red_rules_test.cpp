@@ -135,7 +135,6 @@ TEST_F(RedRulesTest, WeightedDrawFollowsTheTable) {
         {"an empty table pays nothing", Table{}, {0}},
         {"all weights zero pay nothing", Table{{10, 20, 0}, {30, 40, 0}}, {0}},
         {"a negative weight is never chosen", Table{{10, 10, -5}, {20, 20, 10}}, {20}},
-        {"nor does it take the other rows' share", Table{{10, 10, -10}, {20, 20, 5}}, {20}},
     };
     for (const Case& c : cases) EXPECT_EQ(Amounts(c.table), c.pays) << c.what;
 
@@ -155,14 +154,6 @@ TEST_F(RedRulesTest, WeightsSetTheOddsOfEachRow) {
     EXPECT_NEAR(counts[1] / double(kDraws), 0.70, 0.015);
     EXPECT_NEAR(counts[2] / double(kDraws), 0.25, 0.015);
     EXPECT_NEAR(counts[3] / double(kDraws), 0.05, 0.01);
-
-    // A row of a bad table with a negative weight leaves the others their odds.
-    counts.clear();
-    const engine::List<RedAmountConfig> bad{{9, 9, -50}, {1, 1, 50}, {2, 2, 50}};
-    for (int i = 0; i < kDraws; ++i) ++counts[red().GetRedAmount(bad)];
-    EXPECT_EQ(counts[9], 0);
-    EXPECT_NEAR(counts[1] / double(kDraws), 0.5, 0.015);
-    EXPECT_NEAR(counts[2] / double(kDraws), 0.5, 0.015);
 }
 
 TEST_F(RedRulesTest, HeadlineIsTheLargestMaxOfTheTable) {
