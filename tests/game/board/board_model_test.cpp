@@ -80,6 +80,8 @@ TEST(BoardModelFit, PlacesAtTheEdgesOfTheBoard) {
         {"last square", Bits({63}), kSingle, {63}},
         {"bottom row and right column at once", RowBits(7) | ColumnBits(7), kBigCorner, {45}},
         {"first square", Bits({0}), kSingle, {0}},
+        {"a bar as long as a row", RowBits(7), Shape(1, 8, std::vector<uint8_t>(8, 1)), {56}},
+        {"a pillar as tall as a column", ColumnBits(0), Shape(8, 1, std::vector<uint8_t>(8, 1)), {0}},
         {"no room", Bits({7, 15, 23, 31}), kPillarOfFive, {}},
         // The bar may not wrap from the end of one row onto the start of the next.
         {"row ends do not join", Bits({6, 7, 8, 9, 10}), kBarOfFive, {}},
@@ -165,7 +167,8 @@ TEST(BoardModelLines, CompleteRowsAndColumnsAtTheEdges) {
 }
 
 TEST(BoardModelLines, OnlyBlocksThatFillTheirCellCompleteALine) {
-    BoardModel board = BoardWith(RowBits(7) & ~Bits({63}));
+    BoardModel board = BoardWith(RowBits(7));
+    // A block that does not fill its cell replaces one that did.
     board.Place(63, BlockColorType::pink, BlockType::Solid);
     EXPECT_TRUE(board.Occupied(63));
     EXPECT_EQ(board.FindFullLines().count(), 0);
@@ -181,7 +184,9 @@ TEST(BoardModelLines, AClearRemovesACrossingBlockOnceAndKeepsTheRest) {
     EXPECT_EQ(std::popcount(board.marked()), 15);
     EXPECT_EQ(board.RemoveMarked(), 15);
     EXPECT_EQ(board.occupied(), Bits({0}));
+    EXPECT_EQ(board.filling(), Bits({0}));
     EXPECT_EQ(board.marked(), 0u);
+    EXPECT_EQ(board.FindFullLines().count(), 0);  // the cleared lines are not found again
 }
 
 TEST(BoardModelState, PlaceRemoveAndColours) {

@@ -82,9 +82,8 @@ TEST_F(CrushTest, ComboSurvivesTwoEmptyDropsButNotThree) {
         int level;
     };
     const std::vector<Case> cases = {
-        {{1, 0, 0, 1}, 1},
-        {{1, 0, 0, 0, 1}, 0},
-        {{1, 1, 1}, 2},
+        {{1, 0, 0, 1}, 1},    {{1, 0, 0, 1, 0, 0, 1}, 2},  // each clear starts the two spared drops afresh
+        {{1, 0, 0, 0, 1}, 0}, {{1, 1, 1}, 2},
         {{0, 0, 0}, -1},
     };
     LaunchWith({}, {1});

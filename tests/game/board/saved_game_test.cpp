@@ -18,7 +18,11 @@ class SavedGameTest : public GameFixture {
 }  // namespace
 
 TEST_F(SavedGameTest, AGameSurvivesLeavingWithBoardTrayScoreAndStatistics) {
-    LaunchWith({0, 9, 63}, {5, 6, 1}, 120, R"(, "continueCrush": 2, "totalCrush": 4, "refreshItem": 1)");
+    LaunchWith(
+        {0, 9, 63}, {5, 6, 1}, 120,
+        R"(, "continueCrush": 2, "totalCrush": 4, "refreshItem": 1, "reliveCount": 1, "curAdScore": 100,
+                  "lots_crush2": 3, "lots_crush3": 2, "lots_crush4": 1, "isShowTopScoreAnim": true,
+                  "isShowWeeklyTopScoreAnim": true)");
     Drag(2, 27);  // the single block
     Frames(2);
     Relaunch();
@@ -26,6 +30,14 @@ TEST_F(SavedGameTest, AGameSurvivesLeavingWithBoardTrayScoreAndStatistics) {
     EXPECT_EQ(Save().totalCrush, 4);
     EXPECT_EQ(Save().refreshItem, 1);
     EXPECT_EQ(Save().step, 1);
+    // A used revival is not offered again, a shown advert not shown again, a shown badge not replayed.
+    EXPECT_EQ(Save().reliveCount, 1);
+    EXPECT_EQ(Save().curAdScore, 100);
+    EXPECT_EQ(Save().lots_crush2, 3);
+    EXPECT_EQ(Save().lots_crush3, 2);
+    EXPECT_EQ(Save().lots_crush4, 1);
+    EXPECT_TRUE(Save().isShowTopScoreAnim);
+    EXPECT_TRUE(Save().isShowWeeklyTopScoreAnim);
     for (int id : {0, 9, 27, 63}) EXPECT_TRUE(Sq(id)->block) << id;
     EXPECT_EQ(Filled(), 4);
     EXPECT_EQ(Sq(27)->block->blockColorType, BlockColorType::green);
@@ -158,11 +170,32 @@ TEST_F(SavedGameTest, LeavingDuringAPreviewStoresTheColoursShown) {
     for (auto& sq : (*json)["squareData"]) EXPECT_EQ(sq["colorType"], 1) << engine::DumpJson(sq);
 }
 
-TEST_F(SavedGameTest, AResumedComboContinues) {
-    LaunchWith(Row(0, {0}), {1, 1, 1}, 0, R"(, "continueCrush": 3)");
-    Drag(0, 0);
-    EXPECT_EQ(Save().continueCrush, 4);
-    EXPECT_EQ(Field().GetBlockCrush().score, 1 + 10 * 5);
+// A level below "none" can only come from a damaged record; it must not turn the next clear's points
+// negative.
+TEST_F(SavedGameTest, AResumedComboContinuesAndABrokenOneStartsAtTheFirstLevel) {
+    struct Case {
+        int stored, level, score;
+    };
+    for (const Case c : {Case{3, 4, 1 + 10 * 5}, Case{-7, 0, 1 + 10}}) {
+        LaunchWith(Row(0, {0}), {1, 1, 1}, 0, R"(, "continueCrush": )" + std::to_string(c.stored));
+        Drag(0, 0);
+        EXPECT_EQ(Save().continueCrush, c.level) << c.stored;
+        EXPECT_EQ(Field().GetBlockCrush().score, c.score) << c.stored;
+        EXPECT_EQ(Save().curScore, c.score) << c.stored;
+        FreshData();
+    }
+}
+
+// A log-off resets the record and stores it at once, while the board still shows the old game.
+TEST_F(SavedGameTest, ARecordResetUnderTheRunningBoardIsStoredAsAFreshGame) {
+    LaunchWith({0, 9, 63}, {5, 6, 1}, 120);
+    auto* saved = GameSaveDataManager::Instance();
+    saved->ResetData();
+    saved->Save();
+    engine::Json stored = StoredJson("GameSaveData");
+    EXPECT_TRUE(stored["squareData"].empty()) << engine::DumpJson(stored["squareData"]);
+    EXPECT_TRUE(stored["blockData"].empty()) << engine::DumpJson(stored["blockData"]);
+    EXPECT_EQ(stored["curScore"], 0);
 }
 
 TEST_F(SavedGameTest, UnknownSquaresShapesAndColoursAreSkippedWithALogLine) {

@@ -163,8 +163,9 @@ TEST_F(GameConfigTest, OneDrawReturnsTheFirstShapeWhoseRunningSumReachesTheRoll)
         int r, id;
     } cases[] = {
         {{"0", "0", "100"}, 0, 1},  // a first entry of 0 still wins a roll of 0
-        {{"0", "0", "100"}, 1, 3}, {{"0", "0", "100"}, 99, 3}, {{"30", "70"}, 30, 1}, {{"30", "70"}, 31, 2},
-        {{" 40 ", " 60"}, 50, 2},  {{"", "", ""}, 0, 1},       {{"", "", ""}, 1, -1}, {{}, 0, -1},
+        {{"0", "0", "100"}, 1, 3}, {{"0", "0", "100"}, 99, 3}, {{"30", "70"}, 30, 1},
+        {{"30", "70"}, 31, 2},     {{" 40 ", " 60"}, 40, 1},   {{" 40 ", " 60"}, 50, 2},
+        {{"", "", ""}, 0, 1},      {{"", "", ""}, 1, -1},      {{}, 0, -1},
         {{"10", "10"}, 50, -1},  // percentages short of 100 leave the rest empty
     };
     for (const auto& c : cases) EXPECT_EQ(config->GetID(c.ratio, c.r), c.id) << c.r;

@@ -69,15 +69,21 @@ TEST_F(SettingsFallbackTest, CatalogueThatCannotMakeAGameIsRefused) {
 
 TEST_F(SettingsFallbackTest, ConfigurationWhoseTiersDealNothingIsRefused) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* why;
     };
+    // Every chance on the catalogue's last shape, which the draw never deals.
+    std::string lastShapeOnly;
+    for (std::size_t k = 1; k < kShippedShapes; ++k) lastShapeOnly += "0,";
+    lastShapeOnly += "100";
     const Case cases[] = {
         {R"({"data": {"reliveMax": "2"}})", "data.reliveMax: expected integer"},
         {R"({"data": {"reliveMax": 5}})", "no score tiers"},
         {R"({"data": {"blockTypeDatas": []}})", "no score tiers"},
         {R"({"data": {"blockTypeDatas": [{"maxScore": 300, "ratio": "50,50"},)"
          R"( {"maxScore": 2147483647, "ratio": "0,0,,x,0"}]}})",
+         "the tier up to score 2147483647 has no chance above 0"},
+        {R"({"data": {"blockTypeDatas": [{"maxScore": 2147483647, "ratio": ")" + lastShapeOnly + R"("}]}})",
          "the tier up to score 2147483647 has no chance above 0"},
     };
     for (const Case& c : cases) {

@@ -117,6 +117,12 @@ TEST_F(UserGameDataTest, RefreshVideoLimitIsClampedWhenWritten) {
         user->SetRefreshVideoLimit(c.written);
         EXPECT_EQ(user->RefreshVideoLimit(), c.stored) << c.written;
     }
+    // A negative maximum in the settings leaves no videos rather than a negative count.
+    RedEnvelopeConfigService::Instance()->config.refreshLimitMax = -2;
+    for (int written : {-1, 0, 3}) {
+        user->SetRefreshVideoLimit(written);
+        EXPECT_EQ(user->RefreshVideoLimit(), 0) << written;
+    }
 }
 
 TEST_F(UserGameDataTest, OnlineLeftTimeCountsDownWithinTheCooldown) {
@@ -237,6 +243,10 @@ TEST(UserGameDataStoreTest, DailyCountersAndTheRecordSurviveARestartIntoTheNextD
         user->SetRefreshVideoLimit(5);
         user->data.rankHistory.index = 3;
         user->data.startRedCdEnd = kDay1.AddSeconds(300);
+        user->data.dragHabit = DragHabit::Regular;
+        user->data.isOpenRank = true;
+        user->data.isResetWeeklyRank = true;
+        user->data.preRank = 12;
         UserGameDataManager::isGetPlayerData = true;
         engine.Quit();
     }
@@ -251,6 +261,10 @@ TEST(UserGameDataStoreTest, DailyCountersAndTheRecordSurviveARestartIntoTheNextD
         EXPECT_EQ(user->RefreshVideoLimit(), 5);
         EXPECT_EQ(user->data.rankHistory.index, 3);
         EXPECT_EQ(user->data.startRedCdEnd, kDay1.AddSeconds(300));
+        EXPECT_EQ(user->data.dragHabit, DragHabit::Regular);  // the settings choice
+        EXPECT_TRUE(user->data.isOpenRank);
+        EXPECT_TRUE(user->data.isResetWeeklyRank);
+        EXPECT_EQ(user->data.preRank, 12);  // the weekly rank already acknowledged
         engine.SetDeviceClockStart(kDay2);
         EXPECT_EQ(user->OnlineRedPackCount(), 0);
         EXPECT_EQ(user->RefreshVideoLimit(), 3);
@@ -264,7 +278,7 @@ TEST(UserGameDataStoreTest, OneWrongTypedMemberCostsOnlyThatMemberAcrossRuns) {
     const std::string damaged =
         R"({"playerId": 7, "bestScore": "9999", "weeklyBest": 800, "refreshItemCount": 5, "courseFlags": [1, 1],)"
         R"( "tutorialStep": 3, "gameCount": 12, "rankHistory": {"index": "first", "isShowSettlement": false},)"
-        R"( "isComment": true})";
+        R"( "isComment": true, "preRank": 4, "isOpenRank": true, "dragHabit": 1})";
     SaveStore::Open(dir.path / "save.db")->Save("UserGameData", damaged);
     auto expectKept = [](const UserGameData& d) {
         EXPECT_EQ(d.bestScore, 0);  // the bad member alone takes its default
@@ -277,6 +291,9 @@ TEST(UserGameDataStoreTest, OneWrongTypedMemberCostsOnlyThatMemberAcrossRuns) {
         EXPECT_EQ(d.tutorialStep, 3);
         EXPECT_EQ(d.gameCount, 12);
         EXPECT_TRUE(d.isComment);
+        EXPECT_EQ(d.preRank, 4);
+        EXPECT_TRUE(d.isOpenRank);
+        EXPECT_EQ(d.dragHabit, DragHabit::Regular);
     };
     {
         LogCapture log;

@@ -202,7 +202,13 @@ TEST_F(CourseTest, QuittingDuringTheLessonStartsItAgainFromTheFirstMove) {
     Launch();
     Drag(0, 27);
     ASSERT_EQ(User().tutorialStep, 0);
-    Relaunch();
+    Frames(2);  // the second layout is up
+    Quit();
+    // The lesson's board is not a game to resume.
+    engine::Json stored = StoredJson("GameSaveData");
+    EXPECT_TRUE(stored["squareData"].empty()) << engine::DumpJson(stored["squareData"]);
+    EXPECT_TRUE(stored["blockData"].empty()) << engine::DumpJson(stored["blockData"]);
+    Launch(8);
     EXPECT_EQ(User().tutorialStep, -1);
     EXPECT_EQ(Colours(), FirstLayout());
     EXPECT_EQ(TrayShapes(), (std::vector<int>{4, 17, 9}));
@@ -211,6 +217,45 @@ TEST_F(CourseTest, QuittingDuringTheLessonStartsItAgainFromTheFirstMove) {
     Frames(2);
     Drag(1, 27);
     EXPECT_EQ(User().courseFlags[1], 1);
+}
+
+TEST_F(CourseTest, TheSecondMoveIsShownFromTheSecondSlotToTheGapOfTheColumns) {
+    Launch();
+    Drag(0, 27);
+    Frames(2);
+    Course* guide = Guide();
+    ASSERT_TRUE(guide);
+    const engine::Vec3 slot = Field().touchFields[1]->position();
+    const engine::Vec3 target = (Sq(44)->transform()->position() + Sq(45)->transform()->position()) * 0.5f;
+    auto finger = [&] { return guide->finger->transform()->position(); };
+    Wait(0.4);  // still resting on the slot, which is lit
+    EXPECT_NEAR(finger().x, slot.x, 1e-3);
+    EXPECT_NEAR(finger().y, slot.y, 1e-3);
+    ASSERT_TRUE(guide->particle->gameObject()->activeInHierarchy());
+    EXPECT_NEAR(guide->particle->transform()->position().x, slot.x, 1e-3);
+    ASSERT_TRUE(guide->sthOnFinger);
+    EXPECT_EQ(guide->sthOnFinger->Data.id, 17);
+    Wait(1.4);  // resting at the drop point
+    EXPECT_NEAR(finger().x, target.x, 1e-3);
+    EXPECT_NEAR(finger().y, target.y, 1e-3);
+}
+
+// A record from before the flags had an entry per lesson still records the pass.
+TEST_F(CourseTest, APassedLessonIsRecordedWhenTheStoredFlagsAreShort) {
+    for (const char* flags : {"[]", "[0]"}) {
+        SCOPED_TRACE(flags);
+        FreshData();
+        Store("UserGameData", std::string(R"({"courseFlags": )") + flags + "}");
+        Launch();
+        Drag(0, 27);
+        Frames(2);
+        Drag(1, 27);
+        EXPECT_EQ(StoredJson("UserGameData")["courseFlags"], engine::Json::parse("[0, 1]"));
+        Relaunch();
+        EXPECT_EQ(User().tutorialStep, 1);
+        EXPECT_EQ(OpenSquares().size(), 64u);
+        EXPECT_FALSE(Lesson().course);
+    }
 }
 
 TEST_F(CourseTest, APlayerWhoPassedTheLessonNeverSeesTheGuide) {

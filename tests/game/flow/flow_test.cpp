@@ -1,5 +1,6 @@
 #include "tests/game/support/GameFixture.h"
 
+#include "game/rank/RankManager.h"
 #include "platform/PlatformManager.h"
 #include "platform/TrackManager.h"
 #include "server/QnHttpRequest.h"
@@ -27,6 +28,12 @@ class FlowTest : public GameFixture {
         for (auto& e : TrackManager::events())
             if (e.name == name) return true;
         return false;
+    }
+    std::vector<engine::Json> GameOverEvents() {
+        std::vector<engine::Json> events;
+        for (auto& e : TrackManager::events())
+            if (e.name == "game_over") events.push_back(e.json);
+        return events;
     }
 };
 }  // namespace
@@ -91,6 +98,8 @@ TEST_F(FlowTest, NewBestScoresAreUploadedOnceAtGameOver) {
     EXPECT_EQ(Uploads("weeklyBestScore"), 1);
     EXPECT_EQ(Uploads("maxlevel"), 1);
     EXPECT_TRUE(Tracked("game_over"));
+    // A new weekly best must show on the leaderboard without waiting for its cache to expire.
+    EXPECT_TRUE(RankManager::UpdateLeaderboardNow);
     // The best score was saved when it rose, without waiting for a pause.
     EXPECT_NE(StoreNow().Load("UserGameData")->find("\"bestScore\":41"), std::string::npos);
     Wait(1.6);  // the end screen opens after its delay
@@ -103,6 +112,42 @@ TEST_F(FlowTest, AGameBelowTheBestsUploadsNoRecord) {
     ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
     EXPECT_EQ(Uploads("bestScore"), 0);
     EXPECT_EQ(Uploads("weeklyBestScore"), 0);
+    EXPECT_FALSE(RankManager::UpdateLeaderboardNow);
+    // The game's totals are stored when it ends, new best or not: a kill on the end screen keeps them.
+    engine::Json stored = StoredJson("UserGameData");
+    EXPECT_EQ(stored["totalScore"], 1);
+    EXPECT_EQ(stored["gameCount"], 1);
+}
+
+TEST_F(FlowTest, AnotherEndOfGameCheckAfterTheEndReportsNothingMore) {
+    LaunchAboutToJam(40, 1000, 0);
+    Drag(0, 0);
+    ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
+    GameDataManager::inst->CheckOver(false, false);  // e.g. the HUD's forced end
+    GameDataManager::inst->CheckOver(false, true);
+    EXPECT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
+    EXPECT_EQ(Uploads("maxlevel"), 1);
+    EXPECT_EQ(GameOverEvents().size(), 1u);
+}
+
+// The event counts the clearing drops and the highest combo level of that game only.
+TEST_F(FlowTest, TheGameOverEventReportsTheCombosOfThatGameOnly) {
+    Store("UserGameData", kVeteran);
+    Store("GameSaveData", SavedGame(Join(Row(0, {0}), Row(1, {0})), {1, 1, 1}));
+    Launch();
+    Drag(0, 0);   // level 0
+    Drag(1, 8);   // level 1
+    Drag(2, 63);  // no clear: the combo holds
+    Frames(2);
+    GameDataManager::inst->CheckOver(false, true);
+    GameManager::inst->Restart();
+    GameDataManager::inst->CheckOver(false, true);
+    const std::vector<engine::Json> events = GameOverEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["combo_count"], 2);
+    EXPECT_EQ(events[0]["combo_max"], 1);
+    EXPECT_EQ(events[1]["combo_count"], 0);
+    EXPECT_EQ(events[1]["combo_max"], 0);
 }
 
 TEST_F(FlowTest, RestartDuringARecordGameUploadsItFirstThenStartsClean) {
@@ -120,19 +165,19 @@ TEST_F(FlowTest, RestartDuringARecordGameUploadsItFirstThenStartsClean) {
     EXPECT_EQ(GameDataManager::gameProcess(), GameProcess::Gameing);
 }
 
-TEST_F(FlowTest, FirstGameOnTheDeviceIsReportedAsFirst) {
+TEST_F(FlowTest, OnlyTheFirstGameOnTheDeviceIsReportedAsFirst) {
     LaunchAboutToJam(0, 1000, 0);
     Drag(0, 0);
     ASSERT_EQ(GameDataManager::gameProcess(), GameProcess::Over);
     ASSERT_EQ(User().gameCount, 1);
-    bool found = false;
-    for (auto& e : TrackManager::events())
-        if (e.name == "game_over") {
-            found = true;
-            EXPECT_EQ(e.json["is_first"], true);
-            EXPECT_EQ(e.json["score"], 1);
-        }
-    EXPECT_TRUE(found);
+    GameManager::inst->Restart();
+    GameDataManager::inst->CheckOver(false, true);
+    ASSERT_EQ(User().gameCount, 2);
+    const std::vector<engine::Json> events = GameOverEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["is_first"], true);
+    EXPECT_EQ(events[0]["score"], 1);
+    EXPECT_EQ(events[1]["is_first"], false);
 }
 
 TEST_F(FlowTest, StartUpHidesTheLoadingViewAfterATenthOfASecond) {
