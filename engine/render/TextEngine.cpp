@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RichText.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TtfFontFace.h"
-#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/render/Image.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 namespace {
