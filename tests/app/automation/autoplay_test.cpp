@@ -32,19 +32,24 @@ app::Options OfflineWithHost(const TempDir& data, const TempDir& settings, const
     return o;
 }
 
-TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
-    TempDir data;
-    {
-        auto store = engine::SaveStore::Open(data.path / "save.db");
-        ASSERT_TRUE(store);
+// Options of a headless game on `data`, stored with the lesson passed and the shape mix `config`.
+app::Options LessonPassed(const TempDir& data, const char* config) {
+    auto store = engine::SaveStore::Open(data.path / "save.db");
+    EXPECT_TRUE(store);
+    if (store) {
         store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
-        store->Save("GameConfig", kShortGames);
+        store->Save("GameConfig", config);
     }
     app::Options o;
     o.headless = true;
     o.dataDir = data.path;
     o.seed = 3;
-    app::App game(o);
+    return o;
+}
+
+TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
+    TempDir data;
+    app::App game(LessonPassed(data, kShortGames));
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     const app::AutoplayResult result = app::Autoplay(game.automation()).Play(2);
@@ -71,17 +76,7 @@ TEST(AutoplayTest, PlaysEveryGameAskedForFromTheMenu) {
 // bot with the games it finished.
 TEST(AutoplayTest, ATimeLimitStopsAGameThatNeverEnds) {
     TempDir data;
-    {
-        auto store = engine::SaveStore::Open(data.path / "save.db");
-        ASSERT_TRUE(store);
-        store->Save("UserGameData", R"({"tutorialStep": 1, "courseFlags": [0, 1]})");
-        store->Save("GameConfig", R"({"blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}]})");
-    }
-    app::Options o;
-    o.headless = true;
-    o.dataDir = data.path;
-    o.seed = 3;
-    app::App game(o);
+    app::App game(LessonPassed(data, R"({"blockTypeDatas": [{"maxScore": 2147483647, "ratio": "100"}]})"));
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     const double start = engine::Time::unscaledTime();
