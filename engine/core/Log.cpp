@@ -1,6 +1,5 @@
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -18,9 +17,7 @@ void LogLine(std::string_view text) {
     // Lines quote outside text (stored records, replies, host messages): whatever reads the log gets valid
     // UTF-8 even when that text was cut inside a character.
     std::string repaired;
-    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        repaired = ValidUtf8(text);
-    const std::string_view line = repaired.empty() ? text : repaired;
+    const std::string_view line = IsValidUtf8(text) ? text : (repaired = ValidUtf8(text));
     if (auto& sink = Sink()) {
         sink(line);
         return;

@@ -78,6 +78,15 @@ std::string EncodeUtf8(std::u32string_view s) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        // A bad byte decodes as U+FFFD and takes one byte; a real U+FFFD takes three.
+        if (DecodeUtf8(s, i) == 0xFFFD && i - start == 1) return false;
+    }
+    return true;
+}
+
 std::string ValidUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -10,6 +10,8 @@ char32_t DecodeUtf8(std::string_view s, size_t& i);
 void AppendUtf8(std::string& out, char32_t cp);
 std::u32string DecodeUtf8(std::string_view s);
 std::string EncodeUtf8(std::u32string_view s);
+// Whether `s` holds only whole, well-formed characters.
+bool IsValidUtf8(std::string_view s);
 // The text with every invalid sequence replaced by U+FFFD; valid text comes back unchanged.
 std::string ValidUtf8(std::string_view s);
 // The longest start of `s` of at most `maxBytes` bytes that does not end inside a character.

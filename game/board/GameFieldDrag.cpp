@@ -64,8 +64,9 @@ void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
     const FullLines lines = BoardModel::FullLinesOf(model_.occupied() | landing);
     if (lines.count() == 0) return;
     const BlockColorType color = group->FirstBlockColor();
-    _previewLit |= lines.Squares() & model_.occupied();
-    for (BoardBits shown = lines.Squares() & model_.occupied(); shown; shown &= shown - 1) {
+    const BoardBits lit = lines.Squares() & model_.occupied();
+    _previewLit |= lit;
+    for (BoardBits shown = lit; shown; shown &= shown - 1) {
         Block* b = _squares[static_cast<std::size_t>(std::countr_zero(shown))]->block.get();
         if (!b) continue;
         b->SetCubeColor(color);

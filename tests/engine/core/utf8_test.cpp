@@ -30,7 +30,10 @@ TEST(Utf8, ValidUtf8RepairsOnlyWhatIsBroken) {
         {"\xED\xA0\x80", kFffd + kFffd + kFffd},   // a surrogate
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // outside the BMP
     };
-    for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
+        EXPECT_EQ(IsValidUtf8(c.in), c.in == c.out) << c.in;
+    }
 }
 
 TEST(Utf8, PrefixNeverEndsInsideACharacter) {
