@@ -188,6 +188,7 @@ void Engine::UnregisterComponent(Component* c) {
 }
 
 void Engine::OnActivated(GameObject* obj) {
+    if (obj->unawoken_ == 0 && !(obj->componentHooks_ & Component::kOnEnable)) return;
     // By index: Awake/OnEnable may add components (they get their hooks from AddComponent). Components
     // are only removed at the end of a frame, so indices stay valid.
     const std::size_t n = obj->components_.size();
@@ -196,6 +197,7 @@ void Engine::OnActivated(GameObject* obj) {
         if (c->destroyPending_ || !obj->activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
+            --obj->unawoken_;
             if (c->HasHook(Component::kAwake)) c->Awake();
         }
         if (c->enabled_ && obj->activeInHierarchy_ && c->HasHook(Component::kOnEnable)) c->OnEnable();
@@ -203,6 +205,7 @@ void Engine::OnActivated(GameObject* obj) {
 }
 
 void Engine::OnDeactivated(GameObject* obj) {
+    if (obj->routines_ == 0 && !(obj->componentHooks_ & Component::kOnDisable)) return;
     const std::size_t n = obj->components_.size();
     for (std::size_t i = 0; i < n && i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
@@ -279,6 +282,7 @@ void Engine::FlushDestroys() {
                 c->OnDisable();
             if (c->awoken_ && c->HasHook(Component::kOnDestroy)) c->OnDestroy();
             c->destroyPending_ = true;
+            if (!c->awoken_) --owner->unawoken_;
             UnregisterComponent(c);
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
@@ -512,6 +516,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     }
     Running r{nextRoutineId_++, routine.Release(), owner, owner->liveHandle()};
     ++owner->routines_;
+    ++owner->gameObject_->routines_;
     const uint64_t id = r.id;
     routines_.push_back(std::move(r));
     ResumeRoutine(routines_.size() - 1);
@@ -519,7 +524,11 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Engine::ReleaseOwner(Running& r) {
-    if (r.counted && r.ownerHandle.alive()) --r.owner->routines_;
+    // A live component's object is alive too: components go with their objects or before them.
+    if (r.counted && r.ownerHandle.alive()) {
+        --r.owner->routines_;
+        --r.owner->gameObject_->routines_;
+    }
     r.counted = false;
 }
 

@@ -11,6 +11,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (!awoken_) {
             awoken_ = true;
+            --gameObject_->unawoken_;
             if (HasHook(kAwake)) Awake();
         }
         if (HasHook(kOnEnable)) OnEnable();

@@ -46,9 +46,12 @@ void GameObject::Attach(std::unique_ptr<Component> c, const void* typeKey, uint1
     raw->gameObject_ = this;
     raw->typeKey_ = typeKey;
     raw->hooks_ = hooks;
+    componentHooks_ |= hooks;
     components_.push_back(std::move(c));
     engine_.RegisterComponent(raw);
-    if (activeInHierarchy_) {
+    if (!activeInHierarchy_) {
+        ++unawoken_;
+    } else {
         raw->awoken_ = true;
         if (raw->HasHook(Component::kAwake)) raw->Awake();
         if (raw->enabled_ && activeInHierarchy_ && !raw->destroyPending_ &&

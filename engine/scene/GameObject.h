@@ -157,18 +157,25 @@ class GameObject final : public Object {
     void HierarchyChanged();
     GameObject* Root();
 
-    Engine& engine_;
-    std::string name_;
-    Transform transform_{this};
-    std::vector<std::unique_ptr<Component>> components_;
+    // What activation and the tree walks read comes first, so a walk over cold objects touches one or two
+    // cache lines of each; the name and the engine are read rarely.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;  // root survives scene loads
-    int sceneSerial_ = 0;
+    // Hooks any of its components has (a superset once one is removed) and how many of them have not run
+    // Awake yet: an activation with neither Awake nor OnEnable to run visits no component.
+    uint16_t componentHooks_ = 0;
+    uint16_t unawoken_ = 0;
+    int routines_ = 0;  // routines its components own (a deactivation with none and no OnDisable skips them)
+    int tweenCount_ = 0;
     int layer_ = 0;
     uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
-    int tweenCount_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{this};
+    int sceneSerial_ = 0;
+    Engine& engine_;
+    std::string name_;
 };
 
 }  // namespace engine

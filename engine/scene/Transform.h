@@ -84,6 +84,7 @@ class Transform {
     void RefreshWorld() const;
     Affine2D LocalMatrix() const;
 
+    // The links and flags that tree walks read come first; the children view, rarely asked for, last.
     GameObject* owner_;
     Transform* parent_ = nullptr;
     Transform* firstChild_ = nullptr;
@@ -91,7 +92,7 @@ class Transform {
     Transform* prevSibling_ = nullptr;
     Transform* nextSibling_ = nullptr;
     int childCount_ = 0;
-    mutable std::vector<Transform*> childView_;
+    mutable bool worldStale_ = true;
     mutable bool childViewStale_ = false;
 
     Vec3 localPosition_{};
@@ -101,7 +102,7 @@ class Transform {
 
     mutable Affine2D world_{};
     mutable float worldZ_ = 0;
-    mutable bool worldStale_ = true;
+    mutable std::vector<Transform*> childView_;
 };
 
 }  // namespace engine

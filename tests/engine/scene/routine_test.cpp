@@ -106,3 +106,20 @@ TEST_F(RoutineTest, InactiveObjectCannotStartRoutine) {
     EXPECT_FALSE(r->StartCoroutine(r->Frames()));
     EXPECT_TRUE(r->marks.empty());
 }
+
+// Deactivation skips objects with no routine to stop, so the per-object count must follow routines that
+// end, are stopped, and start again, also on a child deactivated through its parent.
+TEST_F(RoutineTest, DeactivatingAParentStopsRoutinesOfChildrenAfterEarlierOnesEnded) {
+    GameObject* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent->transform())->AddComponent<Runner>();
+    child->StartCoroutine(child->Game(0.05f));
+    for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+    ASSERT_EQ(child->marks, std::vector<int>{10});
+    child->StopCoroutine(child->StartCoroutine(child->Game(0.05f)));
+    child->StartCoroutine(child->Game(0.05f));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+    EXPECT_EQ(child->marks, std::vector<int>{10});
+    EXPECT_EQ(engine.runningRoutineCount(), 0u);
+}

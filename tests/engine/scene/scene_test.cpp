@@ -72,6 +72,31 @@ TEST_F(SceneTest, InactiveParentDefersAwakeUntilActivated) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
 }
 
+// Activation visits the components only when one still needs Awake or has OnEnable: a component with
+// Awake alone, added while inactive, still wakes, and one destroyed unawoken does not keep the others
+// waiting.
+TEST_F(SceneTest, AwakeOnlyComponentsWakeOnTheFirstActivation) {
+    struct AwakeOnly : Component {
+        int awakes = 0;
+        void Awake() override { ++awakes; }
+    };
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* first = go->AddComponent<AwakeOnly>();
+    go->SetActive(true);
+    EXPECT_EQ(first->awakes, 1);
+    go->SetActive(false);
+    auto* gone = go->AddComponent<AwakeOnly>();
+    GameObject::Destroy(gone);
+    engine.Step(0.016f);
+    auto* late = go->AddComponent<AwakeOnly>();
+    go->SetActive(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(first->awakes, 1);
+    EXPECT_EQ(late->awakes, 1);
+}
+
 TEST_F(SceneTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
     int built = 0;
     engine.RegisterScene(0, "Menu", [&] {
