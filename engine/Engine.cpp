@@ -590,7 +590,7 @@ void Engine::ResumeRoutine(std::size_t index) {
     const uint64_t id = routines_[index].id;
     Routine::Handle h = routines_[index].handle;
     executing_.push_back(id);
-    h.promise().wait = {};
+    h.promise().wait.Reset(RoutineWait::Kind::None, 0);
     h.resume();  // may start more routines and grow routines_, never shrink it (compaction is later)
     executing_.pop_back();
     Running& r = routines_[index];
@@ -633,26 +633,20 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
-    wait = {};
-    wait.kind = RoutineWait::Kind::Frame;
-    wait.setFrame = Engine::Current().time().frameCount;
+    wait.Reset(RoutineWait::Kind::Frame, Engine::Current().time().frameCount);
     return {false};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitSeconds w) {
     auto& t = Engine::Current().time();
-    wait = {};
-    wait.kind = RoutineWait::Kind::GameTime;
-    wait.setFrame = t.frameCount;
+    wait.Reset(RoutineWait::Kind::GameTime, t.frameCount);
     wait.until = t.time + w.seconds;
     return {false};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitRealSeconds w) {
     auto& t = Engine::Current().time();
-    wait = {};
-    wait.kind = RoutineWait::Kind::RealTime;
-    wait.setFrame = t.frameCount;
+    wait.Reset(RoutineWait::Kind::RealTime, t.frameCount);
     wait.until = t.unscaledTime + w.seconds;
     return {false};
 }
@@ -660,9 +654,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitRealSe
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
     // Already true: go on without waiting, as a polled condition would on its first check.
     if (!w.condition || w.condition()) return {true};
-    wait = {};
-    wait.kind = RoutineWait::Kind::Until;
-    wait.setFrame = Engine::Current().time().frameCount - 1;
+    wait.Reset(RoutineWait::Kind::Until, Engine::Current().time().frameCount - 1);
     wait.condition = std::move(w.condition);
     return {false};
 }
@@ -680,9 +672,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine ch
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(RoutineHandle running) {
     Engine& e = Engine::Current();
     if (!e.IsRoutineRunning(running)) return {true};
-    wait = {};
-    wait.kind = RoutineWait::Kind::Child;
-    wait.setFrame = e.time().frameCount - 1;
+    wait.Reset(RoutineWait::Kind::Child, e.time().frameCount - 1);
     wait.child = running.id;
     return {false};
 }

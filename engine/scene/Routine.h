@@ -34,6 +34,15 @@ struct RoutineWait {
     double until = 0;
     std::function<bool()> condition;
     uint64_t child = 0;
+
+    // Cheaper than assigning a fresh wait: most waits never had a condition to drop.
+    void Reset(Kind k, int64_t frame) {
+        kind = k;
+        setFrame = frame;
+        until = 0;
+        child = 0;
+        if (condition) condition = nullptr;
+    }
 };
 
 // A C++20 coroutine run by the engine's scheduler on the main thread. Write routines as functions returning
