@@ -55,6 +55,8 @@ class Tween {
     static std::shared_ptr<Tween> Scale(Transform* target, Vec3 to, float duration);
     static std::shared_ptr<Tween> Scale(Transform* target, float to, float duration);
     static std::shared_ptr<Tween> Rotate(Transform* target, float zDegrees, float duration);
+    // Local position and local scale at once: the same motion as a LocalMove joined by a Scale, as one tween.
+    static std::shared_ptr<Tween> LocalMoveScale(Transform* target, Vec3 to, float toScale, float duration);
 
     // Any property, through a getter (read once, when the tween starts) and a setter.
     static std::shared_ptr<Tween> To(std::function<float()> get, std::function<void(float)> set, float to,

@@ -91,6 +91,19 @@ std::shared_ptr<Tween> Tween::Scale(Transform* target, float to, float duration)
     return Scale(target, Vec3{to, to, to}, duration);
 }
 
+std::shared_ptr<Tween> Tween::LocalMoveScale(Transform* target, Vec3 to, float toScale, float duration) {
+    using tween_math::LocalPose;
+    return OnTransform(target, Make<ValueTween<LocalPose>>(
+                                   [target] {
+                                       return LocalPose{target->localPosition(), target->localScale()};
+                                   },
+                                   [target](LocalPose v) {
+                                       target->SetLocalPosition(v.position);
+                                       target->SetLocalScale(v.scale);
+                                   },
+                                   LocalPose{to, Vec3{toScale, toScale, toScale}}, duration));
+}
+
 std::shared_ptr<Tween> Tween::Rotate(Transform* target, float zDegrees, float duration) {
     return OnTransform(target, Make<ValueTween<float>>([target] { return target->localRotationZ(); },
                                                        [target](float v) { target->SetLocalRotationZ(v); },

@@ -30,10 +30,24 @@ inline engine::Color Sub(const engine::Color& a, const engine::Color& b) {
 inline engine::Color Mul(const engine::Color& a, float s) {
     return {a.r * s, a.g * s, a.b * s, a.a * s};
 }
+// A transform's local position and scale, tweened together.
+struct LocalPose {
+    Vec3 position;
+    Vec3 scale;
+};
+inline LocalPose Add(const LocalPose& a, const LocalPose& b) {
+    return {a.position + b.position, a.scale + b.scale};
+}
+inline LocalPose Sub(const LocalPose& a, const LocalPose& b) {
+    return {a.position - b.position, a.scale - b.scale};
+}
+inline LocalPose Mul(const LocalPose& a, float s) {
+    return {a.position * s, a.scale * s};
+}
 }  // namespace tween_math
 
 // A tween of one value read through a getter and written through a setter. T needs +, - and * float
-// (float, Vec2, Vec3) or overloads in tween_math (Color).
+// (float, Vec2, Vec3) or overloads in tween_math (Color, LocalPose).
 template <class T>
 class ValueTween final : public Tween {
   public:

@@ -11,8 +11,9 @@ AudioClipSetting* AudioClipSetting::Instance() {
         cached = ResManager::Instance()->Load<AudioClipSetting>();
         generation = ResManager::Generation();
     }
+    if (cached) return cached;
     static AudioClipSetting empty;
-    return cached ? cached : &empty;
+    return &empty;
 }
 
 // Two players on the manager's own object: a looping one for music, a plain one for one-shots.
@@ -63,7 +64,7 @@ void AudioManager::SetSoundVolume(float v) {
     if (_soundSource) _soundSource->SetVolume(v);
 }
 
-void AudioManager::PlayMusic(const std::string& key) {
+void AudioManager::PlayMusic(std::string_view key) {
     engine::AudioSource* music = MusicPlayer();
     engine::AudioClipRef clip;
     if (!AudioClipSetting::Instance()->audioClips.TryGetValue(key, clip) || !clip) return;
@@ -74,12 +75,12 @@ void AudioManager::PlayMusic(const std::string& key) {
     music->Play();
 }
 
-void AudioManager::Remember(const std::string& key) {
+void AudioManager::Remember(std::string_view key) {
     if (played_.size() >= kHistory) played_.erase(played_.begin(), played_.begin() + kHistory / 2);
-    played_.push_back(key);
+    played_.emplace_back(key);
 }
 
-void AudioManager::PlaySound(const std::string& key) {
+void AudioManager::PlaySound(std::string_view key) {
     Remember(key);
     engine::AudioClipRef clip;
     if (!AudioClipSetting::Instance()->audioClips.TryGetValue(key, clip) || !clip) return;

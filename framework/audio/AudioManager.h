@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -14,8 +15,8 @@ class AudioManager : public DataSingleton<AudioManager, AudioDB> {
   public:
     AudioDB Default() override { return AudioDB{}; }
 
-    void PlayMusic(const std::string& key);
-    void PlaySound(const std::string& key);
+    void PlayMusic(std::string_view key);
+    void PlaySound(std::string_view key);
     void PlaySound(engine::AudioClipRef clip);
 
     bool IsMusicOn() const { return data.isMusicOn; }
@@ -39,7 +40,7 @@ class AudioManager : public DataSingleton<AudioManager, AudioDB> {
     engine::AudioSource* MusicPlayer();
     engine::AudioSource* SoundPlayer();
     engine::Routine PlayNextFrame(engine::AudioClipRef clip);
-    void Remember(const std::string& key);
+    void Remember(std::string_view key);
 
     static constexpr std::size_t kHistory = 512;
     engine::Ref<engine::AudioSource> _musicSource;

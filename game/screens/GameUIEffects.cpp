@@ -79,15 +79,15 @@ void GameUIManager::ComboCrush(BlockColorType color) {
 
 engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> combo, int score,
                                             BlockColorType color) {
-    engine::Transform* child = combo ? combo->transform()->Find("combo") : nullptr;
+    static const std::string kMarkerChild = "combo";
+    engine::Transform* child = combo ? combo->transform()->Find(kMarkerChild) : nullptr;
     if (child) {
         const float unit = HudUnitsPerWorldUnit();
         const engine::Vec3 p = child->localPosition();
         auto seq = engine::Tween::Sequence();
-        seq->Append(engine::Tween::LocalMove(child, p + engine::Vec3{unit, 0, 0}, kMarkerSwing));
-        seq->Join(engine::Tween::Scale(child, 1.5f, kMarkerSwing));
-        seq->Append(engine::Tween::LocalMove(child, p, kMarkerSwing));
-        seq->Join(engine::Tween::Scale(child, 1.0f, kMarkerSwing));
+        seq->Append(engine::Tween::LocalMoveScale(child, p + engine::Vec3{unit, 0, 0}, 1.5f, kMarkerSwing));
+        seq->Append(engine::Tween::LocalMoveScale(child, p, 1.0f, kMarkerSwing));
+        // Held at 1 over the marker's own pop, which would otherwise show through.
         seq->Append(engine::Tween::Scale(child, 1.0f, kMarkerHold));
         seq->SetTarget(child);
     }

@@ -274,3 +274,30 @@ TEST_F(SequenceTest, BuildingRejectsStartedOrAlreadyNestedTweens) {
     EXPECT_EQ(logged.size(), 4u);  // every rejection says so
     SetLogSink(previous);
 }
+
+TEST_F(SequenceTest, LocalMoveScaleMatchesAMoveJoinedByAScaleToTheBit) {
+    // The same swing out and back on two objects, as joined pairs and as combined tweens, over uneven frames.
+    Transform* pair = GameObject::Create("pair")->transform();
+    Transform* combined = GameObject::Create("combined")->transform();
+    for (Transform* t : {pair, combined}) {
+        t->SetLocalPosition({0.3f, -1.7f, 0});
+        t->SetLocalScale(0.7f);
+    }
+    const Vec3 out{2.9f, -1.7f, 0}, back{0.3f, -1.7f, 0};
+    auto pairs = Tween::Sequence();
+    pairs->Append(Tween::LocalMove(pair, out, 0.15f)).Join(Tween::Scale(pair, 1.5f, 0.15f));
+    pairs->Append(Tween::LocalMove(pair, back, 0.15f)).Join(Tween::Scale(pair, 1.0f, 0.15f));
+    auto one = Tween::Sequence();
+    one->Append(Tween::LocalMoveScale(combined, out, 1.5f, 0.15f));
+    one->Append(Tween::LocalMoveScale(combined, back, 1.0f, 0.15f));
+    EXPECT_EQ(one->childCount(), 2u);
+    const float steps[] = {1 / 60.f, 1 / 30.f, 0.013f, 1 / 60.f, 0.05f, 0.007f, 1 / 60.f, 0.04f, 0.1f, 0.05f};
+    for (float dt : steps) {
+        Tick(dt);
+        EXPECT_EQ(combined->localPosition(), pair->localPosition()) << "at " << now;
+        EXPECT_EQ(combined->localScale(), pair->localScale()) << "at " << now;
+    }
+    EXPECT_EQ(combined->localPosition(), back);
+    EXPECT_EQ(combined->localScale(), (Vec3{1, 1, 1}));
+    EXPECT_FALSE(one->IsActive());
+}

@@ -148,3 +148,29 @@ TEST_F(AudioTest, AudioPlayerPlaysOnActivationWithItsDelay) {
     for (int i = 0; i < 10; ++i) engine_->Step(0.02f);
     EXPECT_EQ(OneShots(), (std::vector<std::string>{"put"}));
 }
+
+TEST(AudioDictionaryTest, LookupsFindTheFirstEntryOfAKeyAddedEitherWay) {
+    AudioDictionary d;
+    d.dic = {{"kPut", Clip("put")}, {"kCombo1", Clip("combo1")}};
+    d.dic.push_back({"kPut", Clip("shadowed")});
+    d.dic.push_back({"kCombo10", Clip("combo10")});
+    const std::string_view longer = "kCombo10 and more";
+    const struct {
+        std::string_view key;
+        const char* clip;  // null: not found
+    } cases[] = {
+        {"kPut", "put"},
+        {"kCombo1", "combo1"},
+        {longer.substr(0, 8), "combo10"},
+        {longer.substr(0, 7), "combo1"},
+        {"kCombo", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        AudioClipRef clip;
+        EXPECT_EQ(d.TryGetValue(c.key, clip), c.clip != nullptr) << c.key;
+        EXPECT_EQ(clip ? clip->name : "", c.clip ? c.clip : "") << c.key;
+    }
+    ASSERT_EQ(d.dic.size(), 4u);
+    EXPECT_EQ(d.dic[2].value->name, "shadowed");  // kept, in the order added
+}
