@@ -8,8 +8,11 @@ namespace app {
 namespace {
 
 void Orient(engine::Transform* t, float radians) {
+    // Particle systems are known by their renderer kind: no cast per component (this runs every frame).
     for (auto& c : t->gameObject()->components())
-        if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get())) ps->startRotation = radians;
+        if (c->isRenderer() &&
+            static_cast<engine::Renderer*>(c.get())->rendererKind() == engine::Renderer::Kind::Particles)
+            static_cast<engine::ParticleSystem*>(c.get())->startRotation = radians;
     for (engine::Transform* child = t->firstChild(); child; child = child->nextSibling())
         Orient(child, radians);
 }

@@ -75,10 +75,10 @@ struct PoolResetPlan {
         // Where the PoolReset interface sits from the Component base in this class: a copy's component
         // of the same class has it at the same place, so reaching it needs no cast at run time.
         std::ptrdiff_t hookOffset = 0;
-        SpriteLook look;        // when a sprite renderer
-        PoolSettings settings;  // when the PoolObject
+        const engine::Component* counterpart = nullptr;  // the template's component, handed to the hook
+        SpriteLook look;                                 // when a sprite renderer
+        PoolSettings settings;                           // when the PoolObject
     };
-    const engine::GameObject* templateObject = nullptr;
     std::string name;
     engine::Vec3 localPosition;
     float localRotationZ = 0;
@@ -91,7 +91,6 @@ struct PoolResetPlan {
 
     static PoolResetPlan Of(const engine::GameObject& templateObject) {
         PoolResetPlan plan;
-        plan.templateObject = &templateObject;
         plan.name = templateObject.name();
         const engine::Transform* t = templateObject.transform();
         plan.localPosition = t->localPosition();
@@ -108,6 +107,7 @@ struct PoolResetPlan {
             part.typeKey = c->typeKey();
             part.type = &typeid(*c);
             part.hook = hook != nullptr;
+            part.counterpart = c;
             part.hookOffset =
                 hook ? reinterpret_cast<const char*>(hook) - reinterpret_cast<const char*>(c) : 0;
             if (const auto* sr = dynamic_cast<const engine::SpriteRenderer*>(c)) {
@@ -179,7 +179,7 @@ void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoo
         if (part.hook)
             if (engine::Component* c = Matching(components, part))
                 reinterpret_cast<PoolReset*>(reinterpret_cast<char*>(c) + part.hookOffset)
-                    ->OnPoolReset(*plan.templateObject);
+                    ->OnPoolReset(*part.counterpart);
 }
 }  // namespace
 
@@ -246,6 +246,10 @@ engine::GameObject* PoolManager::CreateObject(PoolObject* original, bool active,
 
 engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool active,
                                               engine::Transform* parent, const std::string& poolName) {
+    return CreateObject(Original(objName), active, parent, poolName);
+}
+
+PoolObject* PoolManager::Original(const std::string& objName) {
     auto it = _originals.find(objName);
     if (it == _originals.end() || !it->second) {
         PoolObject* original = ResManager::Instance()->Load<PoolObject>(objName);
@@ -257,7 +261,7 @@ engine::GameObject* PoolManager::CreateObject(const std::string& objName, bool a
         }
         it = _originals.insert_or_assign(objName, engine::Ref<PoolObject>(original)).first;
     }
-    return CreateObject(it->second.get(), active, parent, poolName);
+    return it->second.get();
 }
 
 void PoolManager::Recycle(PoolObject* obj) {

@@ -49,9 +49,15 @@ class PoolManager : public SceneSingleton<PoolManager> {
     static constexpr double kIdleLimit = 120;
 
     engine::GameObject* CreateObject(PoolObject* original, bool active, engine::Transform* parent,
-                                     const std::string& poolName);
+                                     const std::string& poolName = {});
     engine::GameObject* CreateObject(const std::string& objName, bool active, engine::Transform* parent,
                                      const std::string& poolName);
+    template <class T>
+    T* CreateObject(PoolObject* original, bool active, engine::Transform* parent,
+                    const std::string& poolName = {}) {
+        engine::GameObject* obj = CreateObject(original, active, parent, poolName);
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
     template <class T>
     T* CreateObject(const std::string& objName, bool active = true, engine::Transform* parent = nullptr,
                     const std::string& poolName = {}) {
@@ -63,6 +69,10 @@ class PoolManager : public SceneSingleton<PoolManager> {
                     const std::string& poolName = {}) {
         return CreateObject<T>(engine::TypeNameString<T>(), active, parent, poolName);
     }
+
+    // The template copies named `objName` are made from (an empty one when no template has the name), for
+    // callers that make several copies at once.
+    PoolObject* Original(const std::string& objName);
 
     void Recycle(PoolObject* obj);
     void Clear(const std::string& n);

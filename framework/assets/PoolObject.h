@@ -14,11 +14,11 @@ enum class StopAction : int { Recycle = 0, Disable = 1, Destroy = 2, Callback = 
 // A component whose own state a reused pooled copy must lose implements this. When the pool hands a copy
 // out again it first gives every object of the copy its template's transform and active flag, kills its
 // tweens, stops its routines and restores its sprites' looks; then it calls this on each component that
-// implements it, with the template's object at the same place, so the component can copy its template
-// counterpart's state.
+// implements it, with its counterpart in the template (the component of the same class at the same place,
+// so a static_cast to the implementing class is safe), so the component can copy its state.
 class PoolReset {
   public:
-    virtual void OnPoolReset(const engine::GameObject& templateObject) = 0;
+    virtual void OnPoolReset(const engine::Component& templateComponent) = 0;
 
   protected:
     ~PoolReset() = default;

@@ -24,10 +24,9 @@ void Block::OnDisable() {
     }
 }
 
-void Block::OnPoolReset(const engine::GameObject& templateObject) {
-    CrushUnit::OnPoolReset(templateObject);
-    const Block* t = templateObject.GetComponent<Block>();
-    if (!t) return;
+void Block::OnPoolReset(const engine::Component& templateComponent) {
+    CrushUnit::OnPoolReset(templateComponent);
+    const auto* t = static_cast<const Block*>(&templateComponent);
     isCrushToNull = t->isCrushToNull;
     blockType = t->blockType;
     blockColorType = t->blockColorType;
@@ -100,12 +99,13 @@ void Block::PutDown() {
         }
         auto* pooled = static_cast<TarnFramework::PoolObject*>(puffOriginal_.get());
         engine::GameObject* anim =
-            pooled ? TarnFramework::PoolManager::Instance()->CreateObject(pooled, true, transform(), "")
+            pooled ? TarnFramework::PoolManager::Instance()->CreateObject(pooled, true, transform())
                    : putDownAnimationTemplate->Instantiate(transform());
         if (anim) {
             anim->transform()->ResetLocal();
+            static const std::string kAnimation = "animation";  // built once, not per block
             if (auto* skeleton = anim->GetComponent<engine::SkeletonAnimation>())
-                skeleton->SetAnimation(0, "animation", false);
+                skeleton->SetAnimation(0, kAnimation, false);
             auto* po = anim->GetComponent<TarnFramework::PoolObject>();
             if (!po || !po->autoRecycle) engine::GameObject::Destroy(anim, 1.0f);
         }

@@ -48,7 +48,7 @@ class Block : public CrushUnit, public ICrush {
     void ShowPreCrush();
     void PutDown();
     // Back to the template's block: type, colours, place in its piece, no square.
-    void OnPoolReset(const engine::GameObject& templateObject) override;
+    void OnPoolReset(const engine::Component& templateComponent) override;
 
   protected:
     void OnEnable() override;

@@ -42,11 +42,15 @@ void BlockGroup::InitWithData(const BlockGroupData& data) {
     engine::Transform* parent = container ? container : transform();
     cubes.clear();
     shape_ = ShapeMask{0, data.row, data.column};
+    // The blocks' template is looked up once for the piece.
+    static const std::string kBlockName = "Block";
+    auto* pool = TarnFramework::PoolManager::Instance();
+    TarnFramework::PoolObject* blockOriginal = pool->Original(kBlockName);
     for (int i = 0; i < data.row; ++i)
         for (int j = 0; j < data.column; ++j) {
             if (!data.Cell(i, j)) continue;
             // Made straight under the piece: one re-parent and one activation walk instead of two.
-            Block* b = TarnFramework::PoolManager::Instance()->CreateObject<Block>("Block", true, parent, "");
+            Block* b = pool->CreateObject<Block>(blockOriginal, true, parent);
             if (!b) continue;
             const float dx = j - (data.column - 1) / 2.0f, dy = (data.row - 1) / 2.0f - i;
             b->SmallPos = {h * dx, h * dy, 0};
@@ -127,7 +131,8 @@ void BlockGroup::OnTheMouseUp() {
         if (course && course->IsOnCourse(CourseType::FirstPut)) course->CheckCourse();
         ResetPosition();
     } else {
-        TarnFramework::AudioManager::Instance()->PlaySound("kPut");
+        static const std::string kPutSound = "kPut";  // built once, not on every drop
+        TarnFramework::AudioManager::Instance()->PlaySound(kPutSound);
         GroupPutEvent.Invoke(this);
         auto* saved = GameSaveDataManager::Instance();
         SaturatingIncrement(saved->data.step);
@@ -227,9 +232,8 @@ BlockColorType BlockGroup::FirstBlockColor() const {
     return cubes.empty() ? BlockColorType::blue : cubes.front()->blockColorType;
 }
 
-void BlockGroup::OnPoolReset(const engine::GameObject& templateObject) {
-    const BlockGroup* t = templateObject.GetComponent<BlockGroup>();
-    if (!t) return;
+void BlockGroup::OnPoolReset(const engine::Component& templateComponent) {
+    const auto* t = static_cast<const BlockGroup*>(&templateComponent);
     tempUpPos = t->tempUpPos;
     tempUpFactor = t->tempUpFactor;
     cubes.clear();

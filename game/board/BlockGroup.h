@@ -71,7 +71,7 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     BlockColorType FirstBlockColor() const;
     // Back to the template's piece: no shape, no blocks, no place, no hint, no lift, no move under way, a
     // touch area that takes touches.
-    void OnPoolReset(const engine::GameObject& templateObject) override;
+    void OnPoolReset(const engine::Component& templateComponent) override;
 
   protected:
     void OnDestroy() override;

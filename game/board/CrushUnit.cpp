@@ -9,8 +9,8 @@ void CrushUnit::Init() {
     engine::Tween::Scale(transform(), 1.0f, kPopInSeconds);
 }
 
-void CrushUnit::OnPoolReset(const engine::GameObject& templateObject) {
-    if (const auto* unit = templateObject.GetComponent<CrushUnit>()) isPreCrush = unit->isPreCrush;
+void CrushUnit::OnPoolReset(const engine::Component& templateComponent) {
+    isPreCrush = static_cast<const CrushUnit&>(templateComponent).isPreCrush;
 }
 
 }  // namespace Game

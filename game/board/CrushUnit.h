@@ -13,7 +13,7 @@ class CrushUnit : public engine::Component, public TarnFramework::PoolReset {
     // Pops the unit in: scale 0 at once, then up to 1 over half a second.
     virtual void Init();
     // A unit taken back from the pool loses the mark of its last clear.
-    void OnPoolReset(const engine::GameObject& templateObject) override;
+    void OnPoolReset(const engine::Component& templateComponent) override;
 };
 
 }  // namespace Game

@@ -20,10 +20,11 @@
 
 namespace Game {
 namespace {
-// Combo sounds run from level 0 to 8; every level above plays the last one.
-const char* ComboSound(int level) {
-    static const char* keys[] = {"kCombo0", "kCombo1", "kCombo2", "kCombo3", "kCombo4",
-                                 "kCombo5", "kCombo6", "kCombo7", "kCombo8", "kCombo9"};
+// Combo sounds run from level 0 to 8; every level above plays the last one. Kept as strings so that a
+// clearing move builds none.
+const std::string& ComboSound(int level) {
+    static const std::string keys[] = {"kCombo0", "kCombo1", "kCombo2", "kCombo3", "kCombo4",
+                                       "kCombo5", "kCombo6", "kCombo7", "kCombo8", "kCombo9"};
     constexpr int last = static_cast<int>(std::size(keys)) - 1;
     return keys[level < 0 ? 0 : (level >= last ? last : level)];
 }
@@ -51,7 +52,7 @@ void GameField::GoCrush(BlockGroup* curPutBlock) {
     CourseManager* course = CourseManager::Instance();
     if (course && course->IsOnCourse(CourseType::FirstPut)) {
         CrushBlock();
-        TarnFramework::AudioManager::Instance()->PlaySound("kCombo0");
+        TarnFramework::AudioManager::Instance()->PlaySound(ComboSound(0));
         return;
     }
     CalculateScore(curPutBlock);

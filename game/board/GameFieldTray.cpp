@@ -21,9 +21,10 @@ BlockColorType GameField::RandomValidColor() {
 
 BlockGroup* GameField::CreatePiece(int slot, const BlockGroupData& shape, BlockColorType color) {
     if (slot < 0 || slot >= static_cast<int>(touchFields.size())) return nullptr;
+    static const std::string kDefaultName = "BlockGroup";
+    const std::string& name = blockGroupTemplate ? blockGroupTemplate->name : kDefaultName;  // no copy
     auto* piece = TarnFramework::PoolManager::Instance()->CreateObject<BlockGroup>(
-        blockGroupTemplate ? blockGroupTemplate->name : "BlockGroup", true,
-        touchFields[static_cast<std::size_t>(slot)], "");
+        name, true, touchFields[static_cast<std::size_t>(slot)]);
     if (!piece) return nullptr;
     piece->transform()->SetLocalPosition({0, 0, 0});
     piece->transform()->SetLocalRotationZ(0);

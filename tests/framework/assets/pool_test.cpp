@@ -22,9 +22,9 @@ class Charge : public Component, public PoolReset {
   public:
     int level = 0;
     int resets = 0;
-    void OnPoolReset(const GameObject& templateObject) override {
+    void OnPoolReset(const Component& templateComponent) override {
         ++resets;
-        level = templateObject.GetComponent<Charge>()->level;
+        level = static_cast<const Charge&>(templateComponent).level;
     }
 };
 
