@@ -7,7 +7,7 @@ namespace app {
 void LiftShadow::Apply() {
     if (!block || !shadow) return;
     const bool lifted = block->sortingOrder >= liftedOrder;
-    if (shadow->activeSelf() != lifted) shadow->SetActive(lifted);
+    if (shadow->enabled() != lifted) shadow->SetEnabled(lifted);
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ namespace app {
 class LiftShadow : public engine::Component {
   public:
     engine::SpriteRenderer* block = nullptr;
-    engine::GameObject* shadow = nullptr;
+    engine::SpriteRenderer* shadow = nullptr;  // shown only while lifted
     int liftedOrder = 11;
 
   protected:

@@ -56,14 +56,15 @@ void BuildBlock(engine::GameObject& root, const engine::TemplateRef& putDownPuff
     block->spriteNormal = art.plainBlock;
     block->putDownAnimationTemplate = putDownPuff;
     sr->sprite = art.blocks[0];
-    engine::GameObject* shadow = engine::GameObject::Create("liftShadow", root.transform());
-    shadow->transform()->SetLocalPosition({0.06f, -0.12f, 0});
-    auto* shadowSr = shadow->AddComponent<engine::SpriteRenderer>();
-    shadowSr->sprite = art.puff;
-    shadowSr->size = {1.0f, 1.0f};
-    shadowSr->color = {0.02f, 0.02f, 0.12f, 0.5f};
-    shadowSr->sortingOrder = Game::Block::kUpOrder - 1;
-    shadow->SetActive(false);
+    // The lift shadow is a second renderer on the block rather than a child object: every block dealt,
+    // put down and cleared would otherwise reset, activate and deactivate one more object.
+    auto* shadow = root.AddComponent<engine::SpriteRenderer>();
+    shadow->offset = {0.06f, -0.12f};
+    shadow->sprite = art.puff;
+    shadow->size = {1.0f, 1.0f};
+    shadow->color = {0.02f, 0.02f, 0.12f, 0.5f};
+    shadow->sortingOrder = Game::Block::kUpOrder - 1;
+    shadow->SetEnabled(false);
     auto* lift = root.AddComponent<LiftShadow>();
     lift->block = sr;
     lift->shadow = shadow;

@@ -101,8 +101,13 @@ void FrameCompositor::Collect(Engine& engine) {
                 continue;
         }
         GameObject* obj = r->gameObject();
-        items_.push_back({r, kind, obj->transform()->LocalToWorld(), r->sortingOrder, obj->layer(),
-                          engine.SceneOrder(obj)});
+        Affine2D world = obj->transform()->LocalToWorld();
+        if (kind == Kind::Sprite) {
+            // The same product a child at the offset would have, so both draw alike to the pixel.
+            const Vec2 offset = static_cast<const SpriteRenderer*>(r)->offset;
+            if (offset.x != 0 || offset.y != 0) world = world * Affine2D{1, 0, -0.0f, 1, offset.x, offset.y};
+        }
+        items_.push_back({r, kind, world, r->sortingOrder, obj->layer(), engine.SceneOrder(obj)});
     }
     for (Camera* cam : engine.cameras())
         if (Shown(*cam)) cameras_.push_back({cam, engine.SceneOrder(cam->gameObject())});

@@ -64,6 +64,9 @@ class SpriteRenderer : public Renderer {
     Color color = Color::White();
     // Drawn at this world size when set (x and y > 0); otherwise at the sprite's own size.
     Vec2 size{};
+    // Drawn this far from its object's origin, in the object's own units: a second look on one object
+    // (a shadow under it, say) needs no child object of its own.
+    Vec2 offset{};
 };
 
 }  // namespace engine

@@ -32,9 +32,11 @@ struct PoolResetPlan {
         engine::Color color;
         int sortingOrder = 0;
         engine::Vec2 size;
+        engine::Vec2 offset;
+        bool enabled = true;
 
         static SpriteLook Of(const engine::SpriteRenderer& sr) {
-            return {sr.sprite, sr.material, sr.color, sr.sortingOrder, sr.size};
+            return {sr.sprite, sr.material, sr.color, sr.sortingOrder, sr.size, sr.offset, sr.enabled()};
         }
         void ApplyTo(engine::SpriteRenderer& sr) const {
             AssignIfDifferent(sr.sprite, sprite);
@@ -42,6 +44,8 @@ struct PoolResetPlan {
             sr.color = color;
             sr.sortingOrder = sortingOrder;
             sr.size = size;
+            sr.offset = offset;
+            if (sr.enabled() != enabled) sr.SetEnabled(enabled);
         }
     };
 

@@ -154,6 +154,36 @@ TEST_F(CompositorTest, SpriteQuadFollowsCameraConversionRotationAndScale) {
     EXPECT_NEAR(c.y, kScreen.y / 2, 1e-3f);
 }
 
+TEST_F(CompositorTest, AnOffsetRendererDrawsExactlyWhereAChildAtThatOffsetWould) {
+    // A turned, scaled parent, so the offset must follow its rotation and scale, not just add up.
+    SpriteRenderer* parent = AddSprite("block", {1.3f, -0.7f, 0}, Color::White());
+    parent->transform()->SetLocalRotationZ(33);
+    parent->transform()->SetLocalScale({0.85f, 0.7f, 1});
+    auto* under = parent->gameObject()->AddComponent<SpriteRenderer>();
+    under->sprite = SolidSprite(Color::Black());
+    under->size = {1, 1};
+    under->offset = {0.06f, -0.12f};
+    under->sortingOrder = -1;
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->transform()->SetLocalPosition({0.06f, -0.12f, 0});
+    auto* twin = child->AddComponent<SpriteRenderer>();
+    twin->sprite = under->sprite;
+    twin->size = {1, 1};
+    twin->sortingOrder = -2;
+    compositor.Compose(engine, list);
+    const auto s = Sprites();
+    ASSERT_EQ(s.size(), 3u);
+    const Affine& a = s[1]->xf;  // the offset renderer (order -1), after the child (order -2)
+    const Affine& b = s[0]->xf;
+    EXPECT_EQ(a.a, b.a);
+    EXPECT_EQ(a.b, b.b);
+    EXPECT_EQ(a.c, b.c);
+    EXPECT_EQ(a.d, b.d);
+    EXPECT_EQ(a.tx, b.tx);
+    EXPECT_EQ(a.ty, b.ty);
+    EXPECT_NE(a.tx, s[2]->xf.tx);  // and not where the parent's own sprite is
+}
+
 TEST_F(CompositorTest, SortingOrderThenSceneOrderDecideWhatIsOnTop) {
     // Created first but lifted (as a dragged block), so it must cover the board block below it.
     SpriteRenderer* dragged = AddSprite("dragged", {0, 0, 0}, Color::Rgb8(255, 0, 0), 11);

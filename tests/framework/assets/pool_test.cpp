@@ -55,6 +55,9 @@ class PoolTest : public ::testing::Test {
                 sr->color = Color(1, 0, 0, 1);
                 sr->sortingOrder = 3;
                 root.AddComponent<Charge>()->level = 2;
+                auto* under = root.AddComponent<SpriteRenderer>();  // a second look, off until wanted
+                under->offset = {0.1f, -0.1f};
+                under->SetEnabled(false);
                 GameObject* halo = GameObject::Create("halo", root.transform());
                 halo->transform()->SetLocalPosition({0, 1, 0});
                 halo->SetActive(false);
@@ -210,6 +213,7 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     GameObject* glow = pool->CreateObject("Glow", true, nullptr, "");
     auto* sr = glow->GetComponent<SpriteRenderer>();
     auto* charge = glow->GetComponent<Charge>();
+    auto* under = static_cast<SpriteRenderer*>(glow->components().back().get());
     Transform* halo = glow->transform()->Find("halo");
     // Everything a round of use may change.
     glow->transform()->SetLocalPosition({4, 5, 0});
@@ -218,6 +222,8 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     sr->color = Color(0, 1, 0, 0.2f);
     sr->sortingOrder = 11;
     charge->level = 9;
+    under->SetEnabled(true);
+    under->offset = {2, 2};
     halo->gameObject()->SetActive(true);
     halo->SetLocalPosition({3, 3, 0});
     auto* settings = glow->GetComponent<PoolObject>();
@@ -235,6 +241,8 @@ TEST_F(PoolTest, AReusedCopyIsBackInItsTemplatesState) {
     EXPECT_EQ(charge->level, 2);
     EXPECT_EQ(sr->color, Color(1, 0, 0, 1));
     EXPECT_EQ(sr->sortingOrder, 3);
+    EXPECT_FALSE(under->enabled());
+    EXPECT_EQ(under->offset, (Vec2{0.1f, -0.1f}));
     EXPECT_FALSE(halo->gameObject()->activeSelf());
     EXPECT_EQ(halo->localPosition(), (Vec3{0, 1, 0}));
     EXPECT_FALSE(settings->autoRecycle);
