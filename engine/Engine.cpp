@@ -35,7 +35,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    executing_.clear();
+    currentRoutine_ = 0;
     RunEngineResets();
     audio_.reset();
     if (g_current == this) g_current = nullptr;
@@ -508,17 +508,23 @@ void Engine::DoSceneLoad(int buildIndex) {
 
 // ---- routines ----
 
+namespace {
+// Out of line: a refused start is rare, and its message would sit in the middle of every start's code.
+[[gnu::cold, gnu::noinline]] void LogRoutineRefused() {
+    LogLine("routine not started: its object is inactive");
+}
+}  // namespace
+
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
-    if (!owner || !owner->gameObject()->activeInHierarchy() || owner->destroyPending_) {
-        LogLine("routine not started: its object is inactive");
+    if (!owner || !owner->gameObject()->activeInHierarchy() || owner->destroyPending_) [[unlikely]] {
+        LogRoutineRefused();
         return {};
     }
-    Running r{nextRoutineId_++, routine.Release(), owner, owner->liveHandle()};
+    const uint64_t id = nextRoutineId_++;
+    routines_.push_back(Running{id, routine.Release(), owner, owner->liveHandle()});
     ++owner->routines_;
     ++owner->gameObject_->routines_;
-    const uint64_t id = r.id;
-    routines_.push_back(std::move(r));
     ResumeRoutine(routines_.size() - 1);
     return {id};
 }
@@ -536,7 +542,7 @@ void Engine::KillRoutine(Running& r) {
     r.stopped = true;
     ReleaseOwner(r);
     // A routine that is running right now (it stopped itself) is freed once it has suspended.
-    if (!r.handle || std::find(executing_.begin(), executing_.end(), r.id) != executing_.end()) return;
+    if (!r.handle || r.executing) return;
     r.handle.destroy();
     r.handle = {};
 }
@@ -587,19 +593,36 @@ bool Engine::RoutineReady(const Running& r) const {
 }
 
 void Engine::ResumeRoutine(std::size_t index) {
-    const uint64_t id = routines_[index].id;
-    Routine::Handle h = routines_[index].handle;
-    executing_.push_back(id);
+    Running& before = routines_[index];
+    const uint64_t id = before.id;
+    const Routine::Handle h = before.handle;
+    before.executing = true;
+    const uint64_t outer = currentRoutine_;
+    currentRoutine_ = id;
     h.promise().wait.Reset(RoutineWait::Kind::None, 0);
     h.resume();  // may start more routines and grow routines_, never shrink it (compaction is later)
-    executing_.pop_back();
+    currentRoutine_ = outer;
     Running& r = routines_[index];
-    if (r.id == id && (r.stopped || h.done())) {
-        r.stopped = true;
-        ReleaseOwner(r);
-        r.handle.destroy();
-        r.handle = {};
+    if (r.id == id && !r.stopped && !h.done()) [[likely]] {
+        r.executing = false;
+        return;
     }
+    EndResumedRoutine(index, id);
+}
+
+// Apart from ResumeRoutine: most resumes end at a wait, and this would sit in the middle of their code.
+void Engine::EndResumedRoutine(std::size_t index, uint64_t id) {
+    Running& r = routines_[index];
+    if (r.id != id) {
+        for (auto& moved : routines_)
+            if (moved.id == id) moved.executing = false;
+        return;
+    }
+    r.executing = false;
+    r.stopped = true;
+    ReleaseOwner(r);
+    r.handle.destroy();
+    r.handle = {};
 }
 
 void Engine::RunRoutines() {
@@ -662,7 +685,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine child) {
     Engine& e = Engine::Current();
     Component* owner = nullptr;
-    const uint64_t current = e.executing_.empty() ? 0 : e.executing_.back();
+    const uint64_t current = e.currentRoutine_;
     for (auto& r : e.routines_)
         if (r.id == current) owner = r.owner;
     const RoutineHandle h = e.StartRoutine(owner, std::move(child));

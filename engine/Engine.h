@@ -181,7 +181,8 @@ class Engine {
         Component* owner;
         LiveHandle ownerHandle;
         bool stopped = false;
-        bool counted = true;  // still counted in its owner's routines
+        bool counted = true;     // still counted in its owner's routines
+        bool executing = false;  // being resumed right now (it or a routine it started is running)
     };
 
     GameObject* NewObject(std::string name, Transform* parent);
@@ -200,6 +201,7 @@ class Engine {
     void RunRoutines();
     bool RoutineReady(const Running& r) const;
     void ResumeRoutine(std::size_t index);
+    void EndResumedRoutine(std::size_t index, uint64_t id);
     void CompactRoutines();
     void KillRoutine(Running& r);
     void ReleaseOwner(Running& r);
@@ -246,7 +248,7 @@ class Engine {
     std::vector<ScreenLayer*> screenLayers_;
     std::vector<Running> routines_;
     uint64_t nextRoutineId_ = 1;
-    std::vector<uint64_t> executing_;  // routines being resumed, innermost last
+    uint64_t currentRoutine_ = 0;  // the innermost routine being resumed (0 when none)
 
     struct SceneEntry {
         int buildIndex;
