@@ -123,3 +123,56 @@ TEST_F(RoutineTest, DeactivatingAParentStopsRoutinesOfChildrenAfterEarlierOnesEn
     EXPECT_EQ(child->marks, std::vector<int>{10});
     EXPECT_EQ(engine.runningRoutineCount(), 0u);
 }
+
+namespace {
+// Stops its own routine while that routine runs, in each of the ways play does it.
+class SelfStopper : public Component {
+  public:
+    enum class How { StopAll, Deactivate, FromNested };
+    std::vector<int> marks;
+
+    Routine Stopper(How how) {
+        marks.push_back(1);
+        if (how == How::StopAll) StopAllCoroutines();
+        if (how == How::Deactivate) gameObject()->SetActive(false);
+        if (how == How::FromNested) StartCoroutine(DeactivateOwner());
+        marks.push_back(2);
+        co_await NextFrame{};
+        marks.push_back(3);
+    }
+    Routine DeactivateOwner() {
+        marks.push_back(10);
+        gameObject()->SetActive(false);  // stops this routine and the one that started it, both running
+        marks.push_back(11);
+        co_await NextFrame{};
+        marks.push_back(12);
+    }
+};
+}  // namespace
+
+// A routine stopped while it runs goes on to its next wait, is freed there and never resumes; a routine it
+// started and that stops it is freed the same way.
+TEST_F(RoutineTest, RoutineStoppedWhileRunningEndsAtItsNextWait) {
+    using How = SelfStopper::How;
+    const struct {
+        How how;
+        std::vector<int> marks;
+    } cases[] = {
+        {How::StopAll, {1, 2}},
+        {How::Deactivate, {1, 2}},
+        {How::FromNested, {1, 10, 11, 2}},
+    };
+    for (const auto& c : cases) {
+        auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
+        EXPECT_TRUE(s->StartCoroutine(s->Stopper(c.how)));
+        EXPECT_EQ(engine.runningRoutineCount(), 0u);
+        s->gameObject()->SetActive(true);
+        for (int i = 0; i < 3; ++i) engine.Step(0.01f);
+        EXPECT_EQ(s->marks, c.marks) << static_cast<int>(c.how);
+        // Its object counts no routine any more: a new one starts and is stopped with the object.
+        s->StartCoroutine(s->Stopper(How::StopAll));
+        EXPECT_EQ(engine.runningRoutineCount(), 0u);
+        auto h = s->StartCoroutine(s->DeactivateOwner());
+        EXPECT_FALSE(engine.IsRoutineRunning(h));
+    }
+}
