@@ -10,6 +10,8 @@ template <class T>
 class SceneSingleton : public engine::Component {
   public:
     static T* Instance() {
+        // Once made, one handle check: the reset was registered when the instance was.
+        if (T* live = inst_.get()) return live;
         RegisterReset();
         if (!inst_ && !isCreated_) inst_ = engine::Engine::Current().template FindObjectOfType<T>();
         if (!inst_ && !isCreated_) {
