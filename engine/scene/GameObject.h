@@ -31,7 +31,12 @@ class GameObject final : public Object {
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        ++nameRevision_;
+    }
+    // Moves on with every SetName: a holder that remembers it knows the name is unchanged without reading it.
+    uint32_t nameRevision() const { return nameRevision_; }
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     int layer() const { return layer_; }
@@ -171,6 +176,7 @@ class GameObject final : public Object {
     int tweenCount_ = 0;
     int layer_ = 0;
     uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
+    uint32_t nameRevision_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{this};
     int sceneSerial_ = 0;

@@ -195,19 +195,21 @@ void PoolManager::ResetToTemplate(engine::GameObject& copy, PoolObject& original
 }
 
 IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
-    const std::string& name = obj->gameObject()->name();
+    const engine::GameObject& go = *obj->gameObject();
     const engine::LiveHandle self = liveHandle();
+    // The same revision means the same name as when the list was found: no string is read.
     if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
-        obj->idleOwner_.generation == self.generation && *obj->idleKey_ == name)
+        obj->idleOwner_.generation == self.generation && obj->idleNameRevision_ == go.nameRevision())
         return static_cast<IdleList*>(obj->idleList_);
+    const std::string& name = go.name();
     auto it = _pools.find(name);
     if (it == _pools.end()) {
         if (!create) return nullptr;
         it = _pools.emplace(name, IdleList{}).first;
     }
-    // Map entries are never erased, so the list and its key stay where they are.
+    // Map entries are never erased, so the list stays where it is.
     obj->idleList_ = &it->second;
-    obj->idleKey_ = &it->first;
+    obj->idleNameRevision_ = go.nameRevision();
     obj->idleOwner_ = self;
     return &it->second;
 }

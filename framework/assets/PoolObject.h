@@ -49,9 +49,9 @@ class PoolObject : public engine::Component {
     bool listed_ = false;                             // in its template's idle list
     std::shared_ptr<const PoolResetPlan> resetPlan_;  // on a template: how to reset its copies
     // The idle list under its name, as the pool manager last found it, so a move does not look names up in
-    // the pool's map each time (checked against the manager and the name before use).
+    // the pool's map each time (checked against the manager and the object's name revision before use).
     void* idleList_ = nullptr;
-    const std::string* idleKey_ = nullptr;
+    uint32_t idleNameRevision_ = 0;
     engine::LiveHandle idleOwner_;
 };
 

@@ -128,6 +128,27 @@ TEST_F(PoolTest, ACopyRecycledTwiceIsHandedOutOnce) {
     EXPECT_NE(pool->CreateObject("Spark", true, nullptr, ""), a);
 }
 
+// The idle list a copy goes back to follows its current name, even after the pool has used it under another.
+TEST_F(PoolTest, ARenamedCopyIsRecycledUnderItsNewName) {
+    GameObject* glow = pool->CreateObject("Glow", true, nullptr, "");
+    glow->GetComponent<PoolObject>()->Recycle();  // the Glow list exists from here on
+    GameObject* a = pool->CreateObject("Spark", true, nullptr, "");
+    a->GetComponent<PoolObject>()->Recycle();
+    Run(0.2f);
+    ASSERT_EQ(pool->CreateObject("Spark", true, nullptr, ""), a);
+    a->SetName("Glow");
+    a->GetComponent<PoolObject>()->Recycle();
+    EXPECT_EQ(pool->IdleCount("Spark"), 0u);
+    EXPECT_EQ(pool->IdleCount("Glow"), 2u);
+    a->SetName("NoListHasThisName");
+    Run(0.2f);
+    pool->CreateObject("Glow", true, nullptr, "");
+    pool->CreateObject("Glow", true, nullptr, "");  // a, taken out of the Glow list
+    a->GetComponent<PoolObject>()->Recycle();
+    EXPECT_FALSE(pool->Contains(a->GetComponent<PoolObject>()));
+    EXPECT_EQ(pool->IdleCount("Glow"), 0u);
+}
+
 TEST_F(PoolTest, AnIdleCopyActivatedByHandIsNeitherHandedOutNorSwept) {
     Ref<GameObject> a = pool->CreateObject("Spark", true, nullptr, "");
     a->GetComponent<PoolObject>()->Recycle();
