@@ -200,7 +200,15 @@ IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
     // The same revision means the same name as when the list was found: no string is read.
     if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
         obj->idleOwner_.generation == self.generation && obj->idleNameRevision_ == go.nameRevision())
+        [[likely]]
         return static_cast<IdleList*>(obj->idleList_);
+    return FindList(obj, create);
+}
+
+// Apart from ListOf: the map lookup would make every call save and restore the registers it needs.
+[[gnu::noinline]] IdleList* PoolManager::FindList(PoolObject* obj, bool create) {
+    const engine::GameObject& go = *obj->gameObject();
+    const engine::LiveHandle self = liveHandle();
     const std::string& name = go.name();
     auto it = _pools.find(name);
     if (it == _pools.end()) {

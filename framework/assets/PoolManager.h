@@ -96,6 +96,7 @@ class PoolManager : public SceneSingleton<PoolManager> {
     void KillTweensOfRecycled();
     // The idle list under `obj`'s name (made when `create`), remembered on `obj`; null when there is none.
     IdleList* ListOf(PoolObject* obj, bool create);
+    IdleList* FindList(PoolObject* obj, bool create);
     engine::Transform* GroupNode(const std::string& poolName, engine::Transform* root);
     void Sweep();
 

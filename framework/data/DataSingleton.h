@@ -21,6 +21,8 @@ class DataSingleton : public engine::Component {
     D data{};
 
     static T* Instance() {
+        // Once made, one handle check: the reset was registered when the instance was.
+        if (T* live = inst_.get()) return live;
         RegisterReset();
         if (!inst_) {
             auto* obj = engine::GameObject::Create(engine::TypeNameString<T>());
