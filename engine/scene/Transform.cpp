@@ -179,7 +179,8 @@ const std::vector<Transform*>& Transform::children() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    // Without children nothing can be below this one, so no walk up from the new parent is needed.
+    if (parent == parent_ || parent == this || (parent && firstChild_ && parent->IsChildOf(this))) return;
     if (!worldPositionStays) {
         owner_->ReparentTo(parent);
         return;

@@ -96,6 +96,18 @@ TEST_F(HierarchyTest, ChildListsKeepTheirOrderThroughMovesReordersAndDestruction
     t->Find("d")->SetParent(q->transform());
     EXPECT_EQ(Names(t), (std::vector<std::string>{"c"}));
     EXPECT_EQ(Names(q->transform()), (std::vector<std::string>{"a", "b", "d"}));
+    // A move under itself or under its own descendant is refused (the tree stays a tree); a leaf may move
+    // anywhere but under itself.
+    Transform* a = q->transform()->Find("a");
+    q->transform()->SetParent(a);
+    a->SetParent(a);
+    EXPECT_EQ(q->transform()->parent(), nullptr);
+    EXPECT_EQ(a->parent(), q->transform());
+    Make("deep", a->gameObject());
+    q->transform()->SetParent(a->Find("deep"));
+    EXPECT_EQ(q->transform()->parent(), nullptr);
+    a->Find("deep")->SetParent(t);
+    EXPECT_EQ(Names(t), (std::vector<std::string>{"c", "deep"}));
     // Destroying a middle child unlinks it at the end of the frame.
     GameObject::Destroy(q->transform()->Find("b")->gameObject());
     engine.Step(0.016f);
