@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <chrono>
 #include <ctime>
@@ -189,6 +190,15 @@ void Engine::UnregisterComponent(Component* c) {
 
 void Engine::OnActivated(GameObject* obj) {
     if (obj->unawoken_ == 0 && !(obj->componentHooks_ & Component::kOnEnable)) return;
+    if (obj->unawoken_ == 0 && obj->HookMasksExact()) {
+        // Only the components with OnEnable, in order. A component a hook adds runs its own at once.
+        for (unsigned m = obj->enableMask_; m; m &= m - 1) {
+            Component* c = obj->components_[static_cast<std::size_t>(std::countr_zero(m))].get();
+            if (!obj->activeInHierarchy_) return;
+            if (c->enabled_ && !c->destroyPending_) c->OnEnable();
+        }
+        return;
+    }
     // By index: Awake/OnEnable may add components (they get their hooks from AddComponent). Components
     // are only removed at the end of a frame, so indices stay valid.
     const std::size_t n = obj->components_.size();
@@ -206,6 +216,14 @@ void Engine::OnActivated(GameObject* obj) {
 
 void Engine::OnDeactivated(GameObject* obj) {
     if (obj->routines_ == 0 && !(obj->componentHooks_ & Component::kOnDisable)) return;
+    if (obj->routines_ == 0 && obj->HookMasksExact()) {
+        // No routines to stop: only the components with OnDisable, in order.
+        for (unsigned m = obj->disableMask_; m; m &= m - 1) {
+            Component* c = obj->components_[static_cast<std::size_t>(std::countr_zero(m))].get();
+            if (c->awoken_ && c->enabled_ && !c->destroyPending_) c->OnDisable();
+        }
+        return;
+    }
     const std::size_t n = obj->components_.size();
     for (std::size_t i = 0; i < n && i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
@@ -287,6 +305,7 @@ void Engine::FlushDestroys() {
             auto& list = owner->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
+            owner->RebuildHookMasks();
         }
     }
     while (!destroyQueue_.empty()) {

@@ -47,6 +47,10 @@ void GameObject::Attach(std::unique_ptr<Component> c, const void* typeKey, uint1
     raw->typeKey_ = typeKey;
     raw->hooks_ = hooks;
     componentHooks_ |= hooks;
+    if (const std::size_t index = components_.size(); index < kMaskedComponents) {
+        if (hooks & Component::kOnEnable) enableMask_ |= static_cast<uint16_t>(1u << index);
+        if (hooks & Component::kOnDisable) disableMask_ |= static_cast<uint16_t>(1u << index);
+    }
     components_.push_back(std::move(c));
     engine_.RegisterComponent(raw);
     if (!activeInHierarchy_) {
@@ -80,6 +84,14 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child = transform_.firstChild_; child;) {
         child->gameObject()->RefreshActiveInHierarchy();
         child = child->parent_ == &transform_ ? child->nextSibling_ : transform_.firstChild_;
+    }
+}
+
+void GameObject::RebuildHookMasks() {
+    enableMask_ = disableMask_ = 0;
+    for (std::size_t i = 0; i < components_.size() && i < kMaskedComponents; ++i) {
+        if (components_[i]->HasHook(Component::kOnEnable)) enableMask_ |= static_cast<uint16_t>(1u << i);
+        if (components_[i]->HasHook(Component::kOnDisable)) disableMask_ |= static_cast<uint16_t>(1u << i);
     }
 }
 

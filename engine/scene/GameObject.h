@@ -161,6 +161,7 @@ class GameObject final : public Object {
     // The tree's shape or order changed (the engine's scene order is out of date).
     void HierarchyChanged();
     GameObject* Root();
+    void RebuildHookMasks();
 
     // What activation and the tree walks read comes first, so a walk over cold objects touches one or two
     // cache lines of each; the name and the engine are read rarely.
@@ -177,6 +178,11 @@ class GameObject final : public Object {
     int layer_ = 0;
     uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
     uint32_t nameRevision_ = 0;
+    // Which components (by index) have OnEnable and OnDisable, for objects of up to kMaskedComponents: once
+    // all are awake, an activation or deactivation reads only those, not every cold component.
+    static constexpr std::size_t kMaskedComponents = 16;
+    uint16_t enableMask_ = 0, disableMask_ = 0;
+    bool HookMasksExact() const { return components_.size() <= kMaskedComponents; }
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{this};
     int sceneSerial_ = 0;

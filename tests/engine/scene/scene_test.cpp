@@ -97,6 +97,64 @@ TEST_F(SceneTest, AwakeOnlyComponentsWakeOnTheFirstActivation) {
     EXPECT_EQ(late->awakes, 1);
 }
 
+namespace {
+std::vector<std::string> g_hookLog;  // a component added by a hook runs its OnEnable before any setter
+struct Logged : Component {
+    std::string id = "late";
+    void OnEnable() override { g_hookLog.push_back("+" + id); }
+    void OnDisable() override { g_hookLog.push_back("-" + id); }
+};
+struct EnableOnly : Component {
+    void OnEnable() override { g_hookLog.push_back("+e"); }
+};
+struct Silent : Component {};
+struct AddsOnEnable : Component {
+    bool added = false;
+    void OnEnable() override {
+        g_hookLog.push_back("+adder");
+        if (added) return;
+        added = true;
+        gameObject()->AddComponent<Logged>();  // active already: its OnEnable runs at once
+    }
+};
+}  // namespace
+
+// Activation and deactivation run the hooks of exactly the components that have them, in component order:
+// after a component between others is destroyed, with one added by a hook, and past sixteen components.
+TEST_F(SceneTest, EnableAndDisableHooksRunInComponentOrderThroughRemovalsAndManyComponents) {
+    auto& log = g_hookLog;
+    for (const int silentCount : {1, 20}) {  // a short object and one past the masked components
+        SCOPED_TRACE(silentCount);
+        log.clear();
+        GameObject* go = GameObject::Create("go");
+        go->SetActive(false);
+        auto add = [&](const char* id) {
+            auto* c = go->AddComponent<Logged>();
+            c->id = id;
+            return c;
+        };
+        add("a");
+        for (int i = 0; i < silentCount; ++i) go->AddComponent<Silent>();
+        Logged* b = add("b");
+        go->AddComponent<EnableOnly>();
+        add("c");
+        go->SetActive(true);  // the first activation wakes them all
+        go->SetActive(false);
+        EXPECT_EQ(log, (std::vector<std::string>{"+a", "+b", "+e", "+c", "-a", "-b", "-c"}));
+        GameObject::Destroy(b);
+        engine.Step(0.016f);
+        go->AddComponent<AddsOnEnable>();
+        log.clear();
+        go->SetActive(true);
+        go->SetActive(false);
+        go->SetActive(true);
+        EXPECT_EQ(log, (std::vector<std::string>{"+a", "+e", "+c", "+adder", "+late", "-a", "-c", "-late",
+                                                 "+a", "+e", "+c", "+adder", "+late"}));
+        GameObject::Destroy(go);
+        engine.Step(0.016f);
+    }
+}
+
 TEST_F(SceneTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
     int built = 0;
     engine.RegisterScene(0, "Menu", [&] {
