@@ -35,12 +35,13 @@ class DevserverClient {
     std::optional<engine::Json> Admin(const engine::Json& body) const { return Post("/admin", body); }
     // The account as the server holds it, read with the game's own action.
     std::optional<engine::Json> PlayerData(int playerId) const {
-        const engine::Json body = {{"action", "getPlayerData"},
-                                   {"playerid", playerId},
-                                   {"packagename", "com.tarn.blockpuzzle"},
-                                   {"version", 100},
-                                   {"channel", "VIVO"},
-                                   {"info", R"(["totalcash","videonum","totalpay","withdrawalrecord","loginday"])"}};
+        const engine::Json body = {
+            {"action", "getPlayerData"},
+            {"playerid", playerId},
+            {"packagename", "com.tarn.blockpuzzle"},
+            {"version", 100},
+            {"channel", "VIVO"},
+            {"info", R"(["totalcash","videonum","totalpay","withdrawalrecord","loginday"])"}};
         auto reply = Post("/", body);
         if (!reply || !reply->contains("data")) return std::nullopt;
         return (*reply)["data"];
@@ -67,8 +68,9 @@ class RewardsDevserverTest : public RewardsFixture {
     }
     void StartServer() {
         server_.reset();
-        server_ = std::make_unique<Devserver>(binary_, db_.path / "devserver.db",
-                                              std::vector<std::string>{"--config", (db_.path / "config.json").string()});
+        server_ = std::make_unique<Devserver>(
+            binary_, db_.path / "devserver.db",
+            std::vector<std::string>{"--config", (db_.path / "config.json").string()});
         ASSERT_FALSE(server_->address().empty()) << "the devserver did not report its port";
         PointAt(Url());
     }
@@ -156,7 +158,9 @@ TEST_F(RewardsDevserverTest, EnvelopesCreditTheServerAndATierIsWithdrawnAndListe
     // Listed with its status ("paid": the devserver pays at once).
     Tap("btnRecord");
     Network();
-    Frames(2);
+    // Pressed once it has opened, as a player would: the replies may come back before its opening
+    // animation has run, and a press on a popup still growing in lands beside its buttons.
+    Wait(0.5);
     auto* records = TarnFramework::PopupManager::Instance()->Show<RedPacketRecord>();
     ASSERT_EQ(records->content->transform()->childCount(), 1);
     auto* line = records->content->transform()->GetChild(0)->gameObject()->GetComponent<RecoderItem>();
@@ -164,7 +168,9 @@ TEST_F(RewardsDevserverTest, EnvelopesCreditTheServerAndATierIsWithdrawnAndListe
     EXPECT_EQ(line->txtStatus->text, "支付完成");
     EXPECT_FALSE(line->weeklyTag->activeSelf());
     Tap("btnBack");
-    Wait(0.5);
+    // Gone once its closing animation has run.
+    for (int i = 0; i < 60 && Showing("RedPacketRecord"); ++i) Wait(0.05);
+    ASSERT_FALSE(Showing("RedPacketRecord"));
 
     // Tier 2 needs 10 videos: refused here, nothing sent.
     Tap("btnGray#1");
