@@ -57,13 +57,17 @@ void Block::Crush() {
     TarnFramework::PoolMgrExternal::Recycle(gameObject());
 }
 
+engine::MaterialRef Block::*Block::MaterialOf(GroupStatus status) {
+    if (status == GroupStatus::Disable) return &Block::grayMat;
+    if (status == GroupStatus::Bright) return &Block::brightMat;
+    return &Block::normalMat;
+}
+
 void Block::SetStatus(GroupStatus status) {
     if (!spRenderer) return;
-    const engine::MaterialRef* wanted = &normalMat;
-    if (status == GroupStatus::Disable) wanted = &grayMat;
-    if (status == GroupStatus::Bright) wanted = &brightMat;
+    const engine::MaterialRef& wanted = this->*MaterialOf(status);
     // Most calls ask for the material the block has; that costs no reference-count traffic.
-    if (spRenderer->material != *wanted) spRenderer->material = *wanted;
+    if (spRenderer->material != wanted) spRenderer->material = wanted;
 }
 
 void Block::SetBlockType(BlockType type, bool isChangeSprite) {
@@ -74,6 +78,15 @@ void Block::SetBlockType(BlockType type, bool isChangeSprite) {
 void Block::SetOriginColor(BlockColorType type) {
     originColorType = type;
     SetCubeColor(type);
+}
+
+void Block::SetNormalOfColor(BlockColorType type) {
+    blockType = BlockType::Normal;
+    originColorType = blockColorType = type;
+    if (!spRenderer) return;
+    const auto i = static_cast<std::size_t>(type);
+    const engine::SpriteRef& wanted = i < colorBlocks.size() ? colorBlocks[i] : spriteNormal;
+    if (spRenderer->sprite != wanted) spRenderer->sprite = wanted;
 }
 
 void Block::SetCubeColor(BlockColorType type) {
@@ -91,6 +104,11 @@ void Block::ShowPreCrush() {
 void Block::PutDown() {
     Square* square = ParentSquare.get();
     if (!square) return;
+    // Onto the square before the puff is made under it: a block without children re-parents without a walk
+    // up the square's ancestors.
+    transform()->SetParent(square->transform());
+    transform()->SetLocalPosition({0, 0, 0});
+    transform()->SetLocalScale(1);
     if (putDownAnimationTemplate) {
         // A pooled template that recycles itself is reused; any other copy is destroyed after its second.
         if (!puffLookedUp_) {
@@ -110,9 +128,6 @@ void Block::PutDown() {
             if (!po || !po->autoRecycle) engine::GameObject::Destroy(anim, 1.0f);
         }
     }
-    transform()->SetParent(square->transform());
-    transform()->SetLocalPosition({0, 0, 0});
-    transform()->SetLocalScale(1);
     square->AttachBlock(this);
     square->ShowShadow(false);
     Index = square->id;

@@ -11,6 +11,7 @@
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/PooledOriginal.h"
 #include "game/board/Saturating.h"
 #include "game/board/Square.h"
 #include "game/data/UserGameDataManager.h"
@@ -37,15 +38,26 @@ bool LiftsAboveFinger() {
 }  // namespace
 
 void BlockGroup::InitWithData(const BlockGroupData& data) {
+    MakeBlocks(data, nullptr);
+}
+
+void BlockGroup::InitWithData(const BlockGroupData& data, BlockColorType color) {
+    MakeBlocks(data, &color);
+}
+
+void BlockGroup::MakeBlocks(const BlockGroupData& data, const BlockColorType* color) {
     Data = data;
     const float s = PitchOf().x, h = s * kTrayBlockScale;
     engine::Transform* parent = container ? container : transform();
     cubes.clear();
     shape_ = ShapeMask{0, data.row, data.column};
+    placesKnown_ = false;
+    blocksLook_ = nullptr;
     // The blocks' template is looked up once for the piece.
     static const std::string kBlockName = "Block";
+    static PooledOriginal blockOriginals;
     auto* pool = TarnFramework::PoolManager::Instance();
-    TarnFramework::PoolObject* blockOriginal = pool->Original(kBlockName);
+    TarnFramework::PoolObject* blockOriginal = blockOriginals.Get(*pool, kBlockName);
     for (int i = 0; i < data.row; ++i)
         for (int j = 0; j < data.column; ++j) {
             if (!data.Cell(i, j)) continue;
@@ -61,7 +73,10 @@ void BlockGroup::InitWithData(const BlockGroupData& data) {
             b->Delta = Block::GroupDelta(i, j);
             b->ParentSquare = nullptr;
             b->isPreCrush = false;
-            b->SetBlockType(BlockType::Normal, true);
+            if (color)
+                b->SetNormalOfColor(*color);
+            else
+                b->SetBlockType(BlockType::Normal, true);
             cubes.push_back(b);
             shape_.AddCell(i, j);
         }
@@ -189,9 +204,24 @@ bool BlockGroup::EnablePut() const {
            std::all_of(cubes.begin(), cubes.end(), [](Block* b) { return b->ParentSquare; });
 }
 
+BoardBits BlockGroup::PlacesOn(BoardBits free) {
+    if (!placesKnown_ || placesFree_ != free) {
+        places_ = BoardModel::PlacesOn(free, shape_);
+        placesFree_ = free;
+        placesKnown_ = true;
+    }
+    return places_;
+}
+
 void BlockGroup::SetStatus(GroupStatus status) {
     Status = status;
+    // Only the piece sets its blocks' looks while they are offered, so blocks that show the material already
+    // are not visited again.
+    engine::MaterialRef Block::*look = Block::MaterialOf(status);
+    if (look == blocksLook_ && cubes.size() == blocksLookCount_) return;
     for (Block* b : cubes) b->SetStatus(status);
+    blocksLook_ = look;
+    blocksLookCount_ = cubes.size();
 }
 
 void BlockGroup::SetOriginColor(BlockColorType color) {
@@ -244,6 +274,8 @@ void BlockGroup::OnPoolReset(const engine::Component& templateComponent) {
     if (returnTween) returnTween->Kill();
     returnTween.reset();
     shape_ = t->shape_;
+    placesKnown_ = false;
+    blocksLook_ = nullptr;
     // The lesson turns off the touch area of pieces it only shows.
     if (blockGroupBox2D && t->blockGroupBox2D) blockGroupBox2D->SetEnabled(t->blockGroupBox2D->enabled());
 }

@@ -50,8 +50,13 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     std::shared_ptr<engine::Tween> returnTween;  // the move back to the slot, while there is one
 
     void InitWithData(const BlockGroupData& data);
+    // InitWithData and then SetOriginColor(color), each block's sprite set once.
+    void InitWithData(const BlockGroupData& data, BlockColorType color);
     // The cells of its blocks (their Delta) as the fit test sees them.
     const ShapeMask& Shape() const { return shape_; }
+    // BoardModel::PlacesOn for its shape. The last answer is kept: a new tray is tested three times against
+    // one board.
+    BoardBits PlacesOn(BoardBits free);
     void OnTheMouseDown();
     void OnTheMouseDrag();
     void OnTheMouseUp();
@@ -61,6 +66,9 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     void ResetPosition();
     bool EnablePut() const;
     void SetStatus(GroupStatus status);
+    // Its blocks' looks were changed from outside (they were put down on the board): the next SetStatus
+    // sets every block again.
+    void ForgetBlockLooks() { blocksLook_ = nullptr; }
     void SetOriginColor(BlockColorType color);
     void SetTargetColor(BlockColorType color);
     void ShowThisBlockSelected(bool show);
@@ -77,8 +85,14 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     void OnDestroy() override;
 
   private:
+    void MakeBlocks(const BlockGroupData& data, const BlockColorType* color);
     bool Refused() const;
     ShapeMask shape_;
+    BoardBits placesFree_ = 0, places_ = 0;  // the last PlacesOn
+    bool placesKnown_ = false;
+    // The material the last SetStatus gave all `blocksLookCount_` blocks, while no block has joined since.
+    engine::MaterialRef Block::*blocksLook_ = nullptr;
+    std::size_t blocksLookCount_ = 0;
 };
 
 // Sits on the piece's touch area and forwards its pointer phases to the piece.

@@ -12,6 +12,7 @@
 #include "game/board/BoardModel.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/GameSaveData.h"
+#include "game/board/PooledOriginal.h"
 
 namespace Game {
 
@@ -114,6 +115,10 @@ class GameField : public engine::Component {
     BlockColorType RandomValidColor();
     void MarkLine(bool column, int line);
     void ResetBoardLooks();
+    // The offered pieces that are alive, into _livePieces: a status pass checks each once (pieces are
+    // destroyed at the end of a frame, not during one).
+    void CollectLivePieces();
+    void RefreshHintOfLivePieces();
     // The squares of the given bits, or every square while the board is not built by InitBoard (whose
     // squares alone keep the model in step).
     template <class F>
@@ -123,6 +128,7 @@ class GameField : public engine::Component {
     std::vector<int> _dragSquares;  // scratch: the squares under the dragged piece
     std::vector<Square*> _squares;
     std::vector<engine::Ref<BlockGroup>> _cubeGroups;
+    std::vector<BlockGroup*> _livePieces;  // scratch of the status pass
     std::vector<ICrush*> _crushList;
     BlockCrush _blockCrushes;
     // Squares MarkLine touched since their crush status was last reset: only they can hold one, so a move
@@ -132,6 +138,7 @@ class GameField : public engine::Component {
     // take another look only there (a piece's blocks are made normal as they are put down).
     BoardBits _previewLit = 0;
     std::shared_ptr<engine::Tween> _shake;  // the board's shake, while there is one
+    PooledOriginal pieceOriginals_;         // the pool's original of the pieces' template
     BoardModel model_;
 };
 

@@ -77,6 +77,7 @@ void GameField::OnCheckShowBlockCrush(BlockGroup* group) {
 void GameField::OnGroupPut(BlockGroup* group) {
     putPos = group->GetGroupCenter();
     for (Block* b : group->cubes) b->PutDown();
+    group->ForgetBlockLooks();
     GoCrush(group);
     engine::Ref<BlockGroup> piece(group);
     auto it = std::find_if(_cubeGroups.begin(), _cubeGroups.end(), [&](auto& g) { return g.get() == group; });
@@ -103,7 +104,7 @@ void GameField::CheckPutBlock(BlockGroup* group) {
 void GameField::CheckPutBlock(BlockGroup* group, BoardBits free) {
     group->TargetSquares.clear();
     const bool built = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
-    const BoardBits places = built ? BoardModel::PlacesOn(free, group->Shape()) : 0;
+    const BoardBits places = built ? group->PlacesOn(free) : 0;
     const int count = std::popcount(places);
     if (count == 0) {
         group->SetStatus(GroupStatus::Disable);
@@ -112,9 +113,17 @@ void GameField::CheckPutBlock(BlockGroup* group, BoardBits free) {
     // Places are numbered in row-major order of their top-left square.
     const int pick = count > 1 ? engine::Engine::Current().random().Range(0, count) : 0;
     const int topLeft = BoardModel::NthPlace(places, pick);
-    for (Block* b : group->cubes)
-        group->TargetSquares.push_back(
-            _squares[static_cast<std::size_t>(topLeft + b->Delta.row * colMax + b->Delta.col)]);
+    // The blocks were made in row-major order of their cells, the order of the shape's bits, so the squares
+    // follow from the shape without reading every block.
+    std::vector<Square*>& target = group->TargetSquares;
+    for (BoardBits cells = group->Shape().cells << topLeft; cells; cells &= cells - 1)
+        target.push_back(_squares[static_cast<std::size_t>(std::countr_zero(cells))]);
+    if (target.size() != group->cubes.size()) {
+        target.clear();
+        for (Block* b : group->cubes)
+            target.push_back(
+                _squares[static_cast<std::size_t>(topLeft + b->Delta.row * colMax + b->Delta.col)]);
+    }
     group->SetStatus(count == 1 ? GroupStatus::OnlyOne : GroupStatus::Enable);
 }
 
@@ -124,24 +133,36 @@ bool GameField::CheckBlockCanCrush(const BlockGroupData& data) const {
 }
 
 void GameField::UpdateGroupStatus(bool isCheckData) {
+    CollectLivePieces();
     bool anyFits = false;
     const BoardBits free = model_.FreeForFit();
-    for (auto& g : _cubeGroups)
-        if (g) {
-            CheckPutBlock(g.get(), free);
-            if (g->Status != GroupStatus::Disable) anyFits = true;
-        }
-    CheckRefreshHint();
+    for (BlockGroup* g : _livePieces) {
+        CheckPutBlock(g, free);
+        if (g->Status != GroupStatus::Disable) anyFits = true;
+    }
+    RefreshHintOfLivePieces();
     if (!anyFits && isCheckData && GameDataManager::inst) GameDataManager::inst->CheckOver(false, false);
 }
 
 void GameField::CheckRefreshHint() {
-    int pieces = 0, disabled = 0;
+    CollectLivePieces();
+    RefreshHintOfLivePieces();
+}
+
+void GameField::CollectLivePieces() {
+    _livePieces.clear();
     for (auto& g : _cubeGroups)
-        if (g) {
-            ++pieces;
-            if (g->Status == GroupStatus::Disable) ++disabled;
-        }
+        if (BlockGroup* piece = g.get()) _livePieces.push_back(piece);
+}
+
+void GameField::RefreshHintOfLivePieces() {
+    int disabled = 0;
+    BlockGroup* onlyOne = nullptr;  // the first piece that fits in one place alone
+    for (BlockGroup* g : _livePieces) {
+        if (g->Status == GroupStatus::Disable) ++disabled;
+        if (!onlyOne && g->Status == GroupStatus::OnlyOne) onlyOne = g;
+    }
+    const int pieces = static_cast<int>(_livePieces.size());
     GameUIManager* hud = GameUIManager::inst.get();
     // Exactly one piece of a tray of three or two still fits.
     if ((pieces == 3 && disabled == 2) || (pieces == 2 && disabled == 1)) {
@@ -151,14 +172,8 @@ void GameField::CheckRefreshHint() {
     } else if (hud) {
         hud->CloseRefreshHint();
     }
-    for (auto& g : _cubeGroups)
-        if (g) g->isHint = false;
-    for (auto& g : _cubeGroups)
-        if (g && g->Status == GroupStatus::OnlyOne) {
-            g->isHint = true;
-            g->ShowThisBlockSelected(true);
-            break;
-        }
+    for (BlockGroup* g : _livePieces) g->isHint = g == onlyOne;
+    if (onlyOne) onlyOne->ShowThisBlockSelected(true);
 }
 
 }  // namespace Game

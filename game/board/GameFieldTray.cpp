@@ -23,13 +23,13 @@ BlockGroup* GameField::CreatePiece(int slot, const BlockGroupData& shape, BlockC
     if (slot < 0 || slot >= static_cast<int>(touchFields.size())) return nullptr;
     static const std::string kDefaultName = "BlockGroup";
     const std::string& name = blockGroupTemplate ? blockGroupTemplate->name : kDefaultName;  // no copy
-    auto* piece = TarnFramework::PoolManager::Instance()->CreateObject<BlockGroup>(
-        name, true, touchFields[static_cast<std::size_t>(slot)]);
+    auto* pool = TarnFramework::PoolManager::Instance();
+    auto* piece = pool->CreateObject<BlockGroup>(pieceOriginals_.Get(*pool, name), true,
+                                                 touchFields[static_cast<std::size_t>(slot)]);
     if (!piece) return nullptr;
     piece->transform()->SetLocalPosition({0, 0, 0});
     piece->transform()->SetLocalRotationZ(0);
-    piece->InitWithData(shape);
-    piece->SetOriginColor(color);
+    piece->InitWithData(shape, color);
     return piece;
 }
 

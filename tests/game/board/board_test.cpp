@@ -109,6 +109,62 @@ TEST_F(BoardTest, FitStatusHintsAndTheRefreshHint) {
     EXPECT_TRUE(GameUIManager::inst->refreshHintShown());
 }
 
+// A piece's blocks show its status after every status pass, also when a clear lets a greyed piece fit again
+// and when the pool hands a piece back with new blocks; its hint squares line up with its blocks one by one.
+TEST_F(BoardTest, TrayBlocksFollowTheirPieceThroughStatusPassesClearsAndReuse) {
+    auto looksMatch = [](BlockGroup* piece) {
+        const engine::Look want =
+            piece->Status == GroupStatus::Disable ? engine::Look::Grey : engine::Look::Normal;
+        for (Block* b : piece->cubes)
+            if (b->spRenderer->material->look != want) return false;
+        return true;
+    };
+    auto hintsLineUp = [](BlockGroup* piece) {
+        if (piece->TargetSquares.size() != piece->cubes.size()) return false;
+        const Square* first = piece->TargetSquares[0];
+        const Block* firstBlock = piece->cubes[0];
+        for (std::size_t k = 0; k < piece->cubes.size(); ++k)
+            if (piece->TargetSquares[k]->Delta.row - piece->cubes[k]->Delta.row !=
+                    first->Delta.row - firstBlock->Delta.row ||
+                piece->TargetSquares[k]->Delta.col - piece->cubes[k]->Delta.col !=
+                    first->Delta.col - firstBlock->Delta.col)
+                return false;
+        return true;
+    };
+    std::vector<int> filled;
+    for (int i = 3; i < 64; ++i) filled.push_back(i);
+    LaunchWith(filled,
+               {5, 22, 27});  // the bar of three fits in row 0 only; the bar of five and the L nowhere
+    for (int pass = 0; pass < 2; ++pass) {
+        Field().UpdateGroupStatus(false);
+        ASSERT_EQ(Slot(1)->Status, GroupStatus::Disable);
+        EXPECT_TRUE(looksMatch(Slot(1)) && looksMatch(Slot(2))) << pass;
+    }
+    Drag(0, 0);  // completes every line: the board empties and both pieces fit again
+    ASSERT_EQ(Filled(), 0);
+    for (BlockGroup* piece : Field().GetCubeGroup()) {
+        EXPECT_EQ(piece->Status, GroupStatus::Enable);
+        EXPECT_TRUE(looksMatch(piece)) << piece->Data.id;
+        EXPECT_TRUE(hintsLineUp(piece)) << piece->Data.id;
+    }
+    // Greyed again on a nearly full board, the bar of five goes back to the pool and comes back with new
+    // blocks as a bar of five that still fits nowhere. (The dropped piece is reusable by then and is taken
+    // first, for the single block.)
+    Wait(0.2);
+    Field().InitBoardForCourse(filled);
+    Field().UpdateGroupStatus(false);
+    BlockGroup* greyed = Field().PieceAt(0);
+    ASSERT_EQ(greyed->Data.id, 22);
+    ASSERT_EQ(greyed->Status, GroupStatus::Disable);
+    Field().SpawnGroupForce(0, 1, BlockColorType::blue);
+    Wait(0.2);
+    Field().SpawnGroupForce(0, 22, BlockColorType::blue);
+    ASSERT_EQ(Field().PieceAt(0), greyed);  // the same pooled piece
+    Field().UpdateGroupStatus(false);
+    ASSERT_EQ(greyed->Status, GroupStatus::Disable);
+    EXPECT_TRUE(looksMatch(greyed));
+}
+
 TEST_F(BoardTest, RefreshHintNeedsAnItemAndRefreshesLeft) {
     std::vector<int> filled;
     for (int i = 3; i < 64; ++i) filled.push_back(i);
