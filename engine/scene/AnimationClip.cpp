@@ -77,24 +77,31 @@ void AnimationClip::Apply(GameObject& root, float normalizedTime) const {
         Transform* t = FindPath(root.transform(), track.path);
         if (!t) continue;
         const float v = track.Evaluate(normalizedTime);
-        Vec3 p = t->localPosition();
-        Vec3 s = t->localScale();
+        // The transform is read only by the channels that keep part of it.
         switch (track.channel) {
-            case ClipChannel::PositionX:
+            case ClipChannel::PositionX: {
+                const Vec3 p = t->localPosition();
                 t->SetLocalPosition({v, p.y, p.z});
                 break;
-            case ClipChannel::PositionY:
+            }
+            case ClipChannel::PositionY: {
+                const Vec3 p = t->localPosition();
                 t->SetLocalPosition({p.x, v, p.z});
                 break;
+            }
             case ClipChannel::Scale:
-                t->SetLocalScale({v, v, s.z});
+                t->SetLocalScale({v, v, t->localScale().z});
                 break;
-            case ClipChannel::ScaleX:
+            case ClipChannel::ScaleX: {
+                const Vec3 s = t->localScale();
                 t->SetLocalScale({v, s.y, s.z});
                 break;
-            case ClipChannel::ScaleY:
+            }
+            case ClipChannel::ScaleY: {
+                const Vec3 s = t->localScale();
                 t->SetLocalScale({s.x, v, s.z});
                 break;
+            }
             case ClipChannel::Rotation:
                 t->SetLocalRotationZ(v);
                 break;

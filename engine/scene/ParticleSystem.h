@@ -34,6 +34,15 @@ class ParticleSystem : public Renderer {
     bool loop = false;
     bool playOnAwake = false;
     bool useUnscaledTime = false;
+
+  private:
+    // Beside the settings an activation and a frame read first, so they share a cache line.
+    bool playing_ = false;
+    float elapsed_ = 0;
+    uint32_t seed_ = 0;
+    uint32_t cycle_ = 0;  // loops played, so every loop differs
+
+  public:
     float startRotation = 0;  // radians
     Color startColor = Color::White();
     int burstCount = 12;
@@ -85,10 +94,6 @@ class ParticleSystem : public Renderer {
 
   private:
     void Finish();
-    bool playing_ = false;
-    float elapsed_ = 0;
-    uint32_t seed_ = 0;
-    uint32_t cycle_ = 0;  // loops played, so every loop differs
 };
 
 // The image drawn for particles without a sprite.

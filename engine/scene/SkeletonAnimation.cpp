@@ -8,7 +8,7 @@ namespace engine {
 
 void SkeletonAnimation::AddClip(const std::string& name, ClipRef clip) {
     if (!clip) return;
-    lookedUp_.clear();  // a clip under a known name may have been replaced
+    lookupStale_ = true;  // a clip under a known name may have been replaced
     durations[name] = clip->duration;
     clips[name] = std::move(clip);
 }
@@ -33,8 +33,10 @@ void SkeletonAnimation::Pose(float normalizedTime) {
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
     if (track != 0) return;
-    current_ = name;
-    if (name != lookedUp_ || clips.size() != lookedUpClips_ || durations.size() != lookedUpDurations_) {
+    hasCurrent_ = true;
+    if (lookupStale_ || name != lookedUp_ || clips.size() != lookedUpClips_ ||
+        durations.size() != lookedUpDurations_) {
+        lookupStale_ = false;
         lookedUp_ = name;
         auto it = clips.find(name);
         lookedUpClip_ = it != clips.end() ? it->second : nullptr;
@@ -51,49 +53,49 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
 
 void SkeletonAnimation::ClearTrack(int track) {
     if (track != 0) return;
-    current_.clear();
+    hasCurrent_ = false;
     currentClip_ = nullptr;
     time_ = 0;
 }
 
 float SkeletonAnimation::normalizedTime() const {
-    if (current_.empty()) return 0;
+    if (!isPlaying()) return 0;
     const float d = currentDuration_;
     return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
 }
 
 void SkeletonAnimation::Advance(float seconds) {
-    if (current_.empty() || seconds <= 0) return;
-    time_ = std::min(time_ + seconds, DurationOf(current_));
+    if (!isPlaying() || seconds <= 0) return;
+    time_ = std::min(time_ + seconds, DurationOf(lookedUp_));
     Pose(normalizedTime());
 }
 
 void SkeletonAnimation::Initialize() {
-    current_.clear();
+    hasCurrent_ = false;
     currentClip_ = nullptr;
     time_ = 0;
     if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
 
 void SkeletonAnimation::Start() {
-    if (current_.empty() && !startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
+    if (!isPlaying() && !startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
 
 void SkeletonAnimation::Update() {
-    if (current_.empty()) return;
+    if (!isPlaying()) return;
     time_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     const float d = currentDuration_;
     if (time_ < d) {
         Pose(normalizedTime());
         return;
     }
-    const std::string finished = current_;
+    const std::string finished = lookedUp_;
     if (loop_) {
         time_ = d > 0 ? time_ - d : 0;
         Pose(normalizedTime());
     } else {
         Pose(1);
-        current_.clear();
+        hasCurrent_ = false;
         currentClip_ = nullptr;
     }
     complete.Invoke(finished);

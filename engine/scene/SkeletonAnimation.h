@@ -33,9 +33,9 @@ class SkeletonAnimation : public Component {
     void ClearTracks() { ClearTrack(0); }
     // Moves the current animation on by `seconds` at once (an animation that starts part-way in).
     void Advance(float seconds);
-    const std::string& current() const { return current_; }
+    const std::string& current() const { return hasCurrent_ ? lookedUp_ : kNoAnimation; }
     bool looping() const { return loop_; }
-    bool isPlaying() const { return !current_.empty(); }
+    bool isPlaying() const { return hasCurrent_ && !lookedUp_.empty(); }
     // 0..1 through the current animation.
     float normalizedTime() const;
     float DurationOf(const std::string& name) const;
@@ -48,19 +48,21 @@ class SkeletonAnimation : public Component {
 
   private:
     void Pose(float normalizedTime);
+    static inline const std::string kNoAnimation;
 
-    std::string current_;
-    // Looked up once when an animation is set (clips and durations are registered before playing); the
-    // last name looked up is remembered, as a pooled effect sets the same animation each time it is used.
-    // The clip is held, so it outlives a replacement in `clips` while it plays.
-    const AnimationClip* currentClip_ = nullptr;
+    // What setting and playing an animation reads, together. The current animation's name is the name last
+    // looked up, so setting the one a pooled effect had before copies no string. Clips and durations are
+    // registered before playing; the clip is held, so it outlives a replacement in `clips` while it plays.
+    bool hasCurrent_ = false;
+    bool loop_ = false;
+    bool lookupStale_ = false;  // a clip was added since the last lookup
+    float time_ = 0;
     float currentDuration_ = 0;
+    const AnimationClip* currentClip_ = nullptr;
     std::string lookedUp_;
     std::size_t lookedUpClips_ = 0, lookedUpDurations_ = 0;
     ClipRef lookedUpClip_;
     float lookedUpDuration_ = 0;
-    bool loop_ = false;
-    float time_ = 0;
 };
 
 }  // namespace engine

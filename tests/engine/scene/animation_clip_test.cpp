@@ -63,4 +63,39 @@ TEST(SkeletonClip, PosesChildrenByPathAndStillCompletes) {
     EXPECT_FLOAT_EQ(label->transform()->localRotationZ(), 30);
 }
 
+// A pooled effect sets the same animation each time it is used: the name reads back while it plays and
+// not after it ends or is cleared, and a clip registered again under the name is the one played next.
+TEST(SkeletonClip, SettingTheSameNameAgainPlaysTheClipRegisteredUnderIt) {
+    Engine engine;
+    GameObject* root = GameObject::Create("puff");
+    auto* anim = root->AddComponent<SkeletonAnimation>();
+    auto clipTo = [](float scale) {
+        AnimationClip c;
+        c.duration = 0.5f;
+        c.Track("", ClipChannel::Scale).Key(0, scale).Key(1, scale);
+        return c;
+    };
+    anim->AddClip("animation", clipTo(2));
+    EXPECT_EQ(anim->current(), "");
+    anim->SetAnimation(0, "animation", false);
+    EXPECT_EQ(anim->current(), "animation");
+    EXPECT_FLOAT_EQ(root->transform()->localScale().x, 2);
+    engine.Step(0.6f);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(anim->current(), "");
+
+    anim->AddClip("animation", clipTo(3));
+    anim->SetAnimation(0, "animation", true);
+    EXPECT_FLOAT_EQ(root->transform()->localScale().x, 3);
+    EXPECT_TRUE(anim->looping());
+    anim->ClearTrack(0);
+    EXPECT_EQ(anim->current(), "");
+    anim->clips.erase("animation");  // the map changed behind the component's back
+    anim->SetAnimation(0, "animation", false);
+    EXPECT_EQ(anim->current(), "animation");
+    EXPECT_EQ(anim->ClipOf("animation"), nullptr);
+    engine.Step(0.6f);  // the duration registered for the name still holds
+    EXPECT_FALSE(anim->isPlaying());
+}
+
 }  // namespace
