@@ -72,7 +72,8 @@ void Block::SetStatus(GroupStatus status) {
 
 void Block::SetBlockType(BlockType type, bool isChangeSprite) {
     blockType = type;
-    if (type != BlockType::None && isChangeSprite && spRenderer) spRenderer->sprite = spriteNormal;
+    if (type != BlockType::None && isChangeSprite && spRenderer && spRenderer->sprite != spriteNormal)
+        spRenderer->sprite = spriteNormal;
 }
 
 void Block::SetOriginColor(BlockColorType type) {
@@ -92,7 +93,9 @@ void Block::SetNormalOfColor(BlockColorType type) {
 void Block::SetCubeColor(BlockColorType type) {
     blockColorType = type;
     const auto i = static_cast<std::size_t>(type);
-    if (blockType == BlockType::Normal && spRenderer && i < colorBlocks.size())
+    // Assigning the sprite it shows already would still cost two reference-count changes.
+    if (blockType == BlockType::Normal && spRenderer && i < colorBlocks.size() &&
+        spRenderer->sprite != colorBlocks[i])
         spRenderer->sprite = colorBlocks[i];
 }
 

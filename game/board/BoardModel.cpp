@@ -64,9 +64,8 @@ void BoardModel::PlaceShape(const ShapeMask& shape, int topLeft, BlockColorType 
 BoardBits BoardModel::TopLeftRange(int rows, int cols) {
     if (rows < 1 || cols < 1 || rows > rowMax || cols > colMax) return 0;
     const BoardBits rowStarts = (BoardBits{1} << (colMax - cols + 1)) - 1;
-    BoardBits range = 0;
-    for (int r = 0; r + rows <= rowMax; ++r) range |= rowStarts << (r * colMax);
-    return range;
+    // The starts of one row repeated in rows 0 to rowMax - rows (a byte each, so nothing carries).
+    return rowStarts * (BoardBits{0x0101010101010101} >> (colMax * (rows - 1)));
 }
 
 // A place at top-left p is valid when every cell k of the shape is free at p + k, that is when bit p of
@@ -80,16 +79,34 @@ BoardBits BoardModel::PlacesOn(BoardBits free, const ShapeMask& shape) {
 }
 
 int BoardModel::NthPlace(BoardBits places, int n) {
-    for (; places && n > 0; --n) places &= places - 1;
-    return places && n == 0 ? std::countr_zero(places) : -1;
+    uint64_t running = RunningByteCounts(places);
+    if (n < 0 || n >= static_cast<int>(running >> 56)) return -1;
+    // The byte that holds it, then the bit inside that byte.
+    int byte = 0, before = 0;
+    for (; static_cast<int>(running & 0xFF) <= n; running >>= 8, ++byte)
+        before = static_cast<int>(running & 0xFF);
+    n -= before;
+    uint64_t inByte = places >> (8 * byte) & 0xFF;
+    for (; n > 0; --n) inByte &= inByte - 1;
+    return 8 * byte + std::countr_zero(inByte);
 }
 
+// All rows and columns at once. A column is full when it is set in every row byte: the AND of the eight
+// bytes. A row is full when its byte has no gap: the gaps of each byte are folded into its lowest bit, and
+// the multiplication gathers bit 8r to bit 56 + r.
 FullLines BoardModel::FullLinesOf(BoardBits squares) {
+    static_assert(rowMax == 8 && colMax == 8, "one byte per row");
+    BoardBits gaps = ~squares;
+    gaps |= gaps >> 4;
+    gaps |= gaps >> 2;
+    gaps |= gaps >> 1;
+    gaps &= 0x0101010101010101;
+    BoardBits cols = squares & (squares >> 32);
+    cols &= cols >> 16;
+    cols &= cols >> 8;
     FullLines lines;
-    for (int r = 0; r < rowMax; ++r)
-        if ((squares & RowBits(r)) == RowBits(r)) lines.rows |= static_cast<uint8_t>(1u << r);
-    for (int c = 0; c < colMax; ++c)
-        if ((squares & ColumnBits(c)) == ColumnBits(c)) lines.cols |= static_cast<uint8_t>(1u << c);
+    lines.rows = static_cast<uint8_t>(~((gaps * 0x0102040810204080) >> 56));
+    lines.cols = static_cast<uint8_t>(cols);
     return lines;
 }
 

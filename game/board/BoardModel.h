@@ -75,6 +75,8 @@ class BoardModel {
     BoardBits Places(const ShapeMask& shape) const { return PlacesOn(FreeForFit(), shape); }
     static BoardBits PlacesOn(BoardBits free, const ShapeMask& shape);
     bool FitsAnywhere(const ShapeMask& shape) const { return Places(shape) != 0; }
+    // How many places a set holds.
+    static int PlaceCount(BoardBits places) { return static_cast<int>(RunningByteCounts(places) >> 56); }
     // The top-left square of the n-th place (from 0, in row-major order); -1 when there are fewer.
     static int NthPlace(BoardBits places, int n);
     // Top-left squares at which a shape of this size stays inside the board.
@@ -99,6 +101,14 @@ class BoardModel {
 
   private:
     static std::size_t Index(int id) { return static_cast<std::size_t>(id); }
+    // Byte k holds how many bits bytes 0 to k of `bits` have: counted a byte at a time with no loop over
+    // the bits (the target has no population-count instruction).
+    static constexpr uint64_t RunningByteCounts(uint64_t bits) {
+        uint64_t c = bits - ((bits >> 1) & 0x5555555555555555);
+        c = (c & 0x3333333333333333) + ((c >> 2) & 0x3333333333333333);
+        c = (c + (c >> 4)) & 0x0F0F0F0F0F0F0F0F;
+        return c * 0x0101010101010101;
+    }
 
     BoardBits occupied_ = 0;
     BoardBits filling_ = 0;

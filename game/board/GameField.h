@@ -139,6 +139,7 @@ class GameField : public engine::Component {
     BoardBits _previewLit = 0;
     std::shared_ptr<engine::Tween> _shake;  // the board's shake, while there is one
     PooledOriginal pieceOriginals_;         // the pool's original of the pieces' template
+    std::array<PooledOriginal, blockColorCount> _effectOriginals;  // of the clear effects, by colour
     BoardModel model_;
 };
 

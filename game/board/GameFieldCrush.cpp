@@ -107,8 +107,11 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
     if (colorIndex >= crushEffects.size() || !crushEffects[colorIndex]) return;
     const std::string& effectName = crushEffects[colorIndex]->name;
     auto* pool = TarnFramework::PoolManager::Instance();
+    TarnFramework::PoolObject* original = colorIndex < _effectOriginals.size()
+                                              ? _effectOriginals[colorIndex].Get(*pool, effectName)
+                                              : pool->Original(effectName);
     auto make = [&]() -> engine::GameObject* {
-        engine::GameObject* e = pool->CreateObject(effectName, false, transform(), "");
+        engine::GameObject* e = pool->CreateObject(original, false, transform());
         if (!e) return nullptr;
         e->transform()->SetLocalScale(1);
         e->transform()->SetLocalRotationZ(0);
@@ -129,7 +132,8 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
         e->transform()->SetLocalRotationZ(90);
         const float halfPi = std::numbers::pi_v<float> / 2;
         if (auto* ps = e->GetComponent<engine::ParticleSystem>()) ps->startRotation = halfPi;
-        if (engine::Transform* rect = e->transform()->Find("rect"))
+        static const std::string kRect = "rect";  // built once, not per column
+        if (engine::Transform* rect = e->transform()->Find(kRect))
             if (auto* ps = rect->gameObject()->GetComponent<engine::ParticleSystem>())
                 ps->startRotation = halfPi;
         const float x =

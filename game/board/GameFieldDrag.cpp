@@ -105,7 +105,7 @@ void GameField::CheckPutBlock(BlockGroup* group, BoardBits free) {
     group->TargetSquares.clear();
     const bool built = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
     const BoardBits places = built ? group->PlacesOn(free) : 0;
-    const int count = std::popcount(places);
+    const int count = BoardModel::PlaceCount(places);
     if (count == 0) {
         group->SetStatus(GroupStatus::Disable);
         return;

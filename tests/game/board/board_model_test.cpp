@@ -115,6 +115,48 @@ TEST(BoardModelFit, PlacesRunInRowMajorOrderOfTheTopLeftSquare) {
     EXPECT_EQ(BoardModel::NthPlace(places, 49), -1);
 }
 
+// The counting, picking and line tests work on whole bytes at once; they must agree with plain loops over
+// the squares on boards of every density, and at the ends (no bit, every bit, one bit per byte).
+TEST(BoardModelFit, CountsPicksRangesAndLinesAgreeWithSquareBySquareLoops) {
+    std::vector<BoardBits> boards = {
+        0, ~BoardBits{0}, 0x0101010101010101, 0x8000000000000001, 0xFF00000000000000, 0x00000000000000FF};
+    uint64_t state = 12345;
+    for (int k = 0; k < 300; ++k) {
+        BoardBits b = 0;
+        for (int i = 0; i < 64; ++i) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            if (static_cast<int>(state >> 58) < k % 64) b |= SquareBit(i);  // density rises with k
+        }
+        boards.push_back(b);
+    }
+    for (BoardBits b : boards) {
+        ASSERT_EQ(BoardModel::PlaceCount(b), std::popcount(b)) << std::hex << b;
+        BoardBits rest = b;
+        for (int n = 0; n <= std::popcount(b); ++n) {
+            ASSERT_EQ(BoardModel::NthPlace(b, n), rest ? std::countr_zero(rest) : -1)
+                << std::hex << b << " " << n;
+            rest &= rest - 1;
+        }
+        ASSERT_EQ(BoardModel::NthPlace(b, -1), -1);
+        FullLines want;
+        for (int r = 0; r < rowMax; ++r)
+            if ((b & RowBits(r)) == RowBits(r)) want.rows |= static_cast<uint8_t>(1u << r);
+        for (int c = 0; c < colMax; ++c)
+            if ((b & ColumnBits(c)) == ColumnBits(c)) want.cols |= static_cast<uint8_t>(1u << c);
+        const FullLines got = BoardModel::FullLinesOf(b);
+        ASSERT_EQ(got.rows, want.rows) << std::hex << b;
+        ASSERT_EQ(got.cols, want.cols) << std::hex << b;
+    }
+    for (int rows = 0; rows <= rowMax + 1; ++rows)
+        for (int cols = 0; cols <= colMax + 1; ++cols) {
+            BoardBits want = 0;
+            if (rows >= 1 && cols >= 1)
+                for (int r = 0; r + rows <= rowMax; ++r)
+                    for (int c = 0; c + cols <= colMax; ++c) want |= SquareBit(r * colMax + c);
+            EXPECT_EQ(BoardModel::TopLeftRange(rows, cols), want) << rows << " x " << cols;
+        }
+}
+
 TEST(BoardModelFit, ShapesThatCannotBePlacedFitNowhere) {
     const BoardModel empty;
     EXPECT_FALSE(empty.FitsAnywhere(ShapeMask{}));
