@@ -78,15 +78,15 @@ BoardBits BoardModel::PlacesOn(BoardBits free, const ShapeMask& shape) {
     return places;
 }
 
-int BoardModel::NthPlace(BoardBits places, int n) {
-    uint64_t running = RunningByteCounts(places);
-    if (n < 0 || n >= static_cast<int>(running >> 56)) return -1;
+int PlaceSet::Nth(int n) const {
+    if (n < 0 || n >= count()) return -1;
     // The byte that holds it, then the bit inside that byte.
+    uint64_t running = running_;
     int byte = 0, before = 0;
     for (; static_cast<int>(running & 0xFF) <= n; running >>= 8, ++byte)
         before = static_cast<int>(running & 0xFF);
     n -= before;
-    uint64_t inByte = places >> (8 * byte) & 0xFF;
+    uint64_t inByte = places_ >> (8 * byte) & 0xFF;
     for (; n > 0; --n) inByte &= inByte - 1;
     return 8 * byte + std::countr_zero(inByte);
 }

@@ -36,6 +36,27 @@ struct ShapeMask {
     void AddCell(int row, int col);
 };
 
+// A set of places counted once: how many there are, and the n-th (from 0, in row-major order, -1 when there
+// are fewer) found a byte at a time rather than by dropping places one by one. (The target has no
+// population-count instruction, so the count is worked out in the register too.)
+class PlaceSet {
+  public:
+    explicit constexpr PlaceSet(BoardBits places) : places_(places), running_(RunningCounts(places)) {}
+    int count() const { return static_cast<int>(running_ >> 56); }
+    int Nth(int n) const;
+
+  private:
+    // Byte k holds how many places bytes 0 to k have.
+    static constexpr uint64_t RunningCounts(uint64_t bits) {
+        uint64_t c = bits - ((bits >> 1) & 0x5555555555555555);
+        c = (c & 0x3333333333333333) + ((c >> 2) & 0x3333333333333333);
+        c = (c + (c >> 4)) & 0x0F0F0F0F0F0F0F0F;
+        return c * 0x0101010101010101;
+    }
+    BoardBits places_;
+    uint64_t running_;
+};
+
 // Complete lines: bit r of `rows` is row r, bit c of `cols` is column c.
 struct FullLines {
     uint8_t rows = 0;
@@ -76,9 +97,9 @@ class BoardModel {
     static BoardBits PlacesOn(BoardBits free, const ShapeMask& shape);
     bool FitsAnywhere(const ShapeMask& shape) const { return Places(shape) != 0; }
     // How many places a set holds.
-    static int PlaceCount(BoardBits places) { return static_cast<int>(RunningByteCounts(places) >> 56); }
+    static int PlaceCount(BoardBits places) { return PlaceSet(places).count(); }
     // The top-left square of the n-th place (from 0, in row-major order); -1 when there are fewer.
-    static int NthPlace(BoardBits places, int n);
+    static int NthPlace(BoardBits places, int n) { return PlaceSet(places).Nth(n); }
     // Top-left squares at which a shape of this size stays inside the board.
     static BoardBits TopLeftRange(int rows, int cols);
 
@@ -101,14 +122,6 @@ class BoardModel {
 
   private:
     static std::size_t Index(int id) { return static_cast<std::size_t>(id); }
-    // Byte k holds how many bits bytes 0 to k of `bits` have: counted a byte at a time with no loop over
-    // the bits (the target has no population-count instruction).
-    static constexpr uint64_t RunningByteCounts(uint64_t bits) {
-        uint64_t c = bits - ((bits >> 1) & 0x5555555555555555);
-        c = (c & 0x3333333333333333) + ((c >> 2) & 0x3333333333333333);
-        c = (c + (c >> 4)) & 0x0F0F0F0F0F0F0F0F;
-        return c * 0x0101010101010101;
-    }
 
     BoardBits occupied_ = 0;
     BoardBits filling_ = 0;

@@ -118,6 +118,8 @@ class GameField : public engine::Component {
     // The offered pieces that are alive, into _livePieces: a status pass checks each once (pieces are
     // destroyed at the end of a frame, not during one).
     void CollectLivePieces();
+    // A piece's target squares from its blocks' Delta, one by one.
+    void TargetsFromBlocks(BlockGroup* group, int topLeft);
     void RefreshHintOfLivePieces();
     // The squares of the given bits, or every square while the board is not built by InitBoard (whose
     // squares alone keep the model in step).

@@ -105,26 +105,31 @@ void GameField::CheckPutBlock(BlockGroup* group, BoardBits free) {
     group->TargetSquares.clear();
     const bool built = !group->cubes.empty() && _squares.size() == static_cast<std::size_t>(squareCount);
     const BoardBits places = built ? group->PlacesOn(free) : 0;
-    const int count = BoardModel::PlaceCount(places);
+    const PlaceSet placeSet(places);
+    const int count = placeSet.count();
     if (count == 0) {
         group->SetStatus(GroupStatus::Disable);
         return;
     }
     // Places are numbered in row-major order of their top-left square.
     const int pick = count > 1 ? engine::Engine::Current().random().Range(0, count) : 0;
-    const int topLeft = BoardModel::NthPlace(places, pick);
+    const int topLeft = placeSet.Nth(pick);
     // The blocks were made in row-major order of their cells, the order of the shape's bits, so the squares
     // follow from the shape without reading every block.
     std::vector<Square*>& target = group->TargetSquares;
     for (BoardBits cells = group->Shape().cells << topLeft; cells; cells &= cells - 1)
         target.push_back(_squares[static_cast<std::size_t>(std::countr_zero(cells))]);
-    if (target.size() != group->cubes.size()) {
-        target.clear();
-        for (Block* b : group->cubes)
-            target.push_back(
-                _squares[static_cast<std::size_t>(topLeft + b->Delta.row * colMax + b->Delta.col)]);
-    }
+    if (target.size() != group->cubes.size()) [[unlikely]]
+        TargetsFromBlocks(group, topLeft);
     group->SetStatus(count == 1 ? GroupStatus::OnlyOne : GroupStatus::Enable);
+}
+
+// Kept out of the fit test's way: only a piece whose blocks and shape disagree gets here.
+[[gnu::noinline, gnu::cold]] void GameField::TargetsFromBlocks(BlockGroup* group, int topLeft) {
+    group->TargetSquares.clear();
+    for (Block* b : group->cubes)
+        group->TargetSquares.push_back(
+            _squares[static_cast<std::size_t>(topLeft + b->Delta.row * colMax + b->Delta.col)]);
 }
 
 bool GameField::CheckBlockCanCrush(const BlockGroupData& data) const {
