@@ -28,7 +28,7 @@ float SkeletonAnimation::DurationOf(const std::string& name) const {
 }
 
 void SkeletonAnimation::Pose(float normalizedTime) {
-    if (currentClip_) currentClip_->Apply(*gameObject(), normalizedTime);
+    if (const AnimationClip* clip = lookedUpClip_.get()) clip->Apply(*gameObject(), normalizedTime);
 }
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
@@ -44,8 +44,6 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
         lookedUpClips_ = clips.size();
         lookedUpDurations_ = durations.size();
     }
-    currentClip_ = lookedUpClip_.get();
-    currentDuration_ = lookedUpDuration_;
     loop_ = loop;
     time_ = 0;
     Pose(0);
@@ -54,13 +52,12 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
 void SkeletonAnimation::ClearTrack(int track) {
     if (track != 0) return;
     hasCurrent_ = false;
-    currentClip_ = nullptr;
     time_ = 0;
 }
 
 float SkeletonAnimation::normalizedTime() const {
     if (!isPlaying()) return 0;
-    const float d = currentDuration_;
+    const float d = lookedUpDuration_;
     return d > 0 ? std::min(1.0f, time_ / d) : 1.0f;
 }
 
@@ -72,7 +69,6 @@ void SkeletonAnimation::Advance(float seconds) {
 
 void SkeletonAnimation::Initialize() {
     hasCurrent_ = false;
-    currentClip_ = nullptr;
     time_ = 0;
     if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
@@ -84,7 +80,7 @@ void SkeletonAnimation::Start() {
 void SkeletonAnimation::Update() {
     if (!isPlaying()) return;
     time_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    const float d = currentDuration_;
+    const float d = lookedUpDuration_;
     if (time_ < d) {
         Pose(normalizedTime());
         return;
@@ -96,7 +92,6 @@ void SkeletonAnimation::Update() {
     } else {
         Pose(1);
         hasCurrent_ = false;
-        currentClip_ = nullptr;
     }
     complete.Invoke(finished);
 }

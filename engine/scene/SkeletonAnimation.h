@@ -14,13 +14,14 @@ namespace engine {
 class SkeletonAnimation : public Component {
   public:
     using ClipRef = std::shared_ptr<const AnimationClip>;
-    // Length in seconds of each named animation; unknown names last `defaultDuration`.
-    std::map<std::string, float> durations;
     float defaultDuration = 1;
     std::string startingAnimation;  // played when the component starts, if set
     bool startingLoop = false;
     bool useUnscaledTime = false;
     Event<const std::string&> complete;  // raised each time an animation ends (each loop too)
+    // Length in seconds of each named animation; unknown names last `defaultDuration`. (The two maps sit
+    // just before the playing state: setting an animation reads their sizes.)
+    std::map<std::string, float> durations;
     std::map<std::string, ClipRef> clips;
 
     // Registers a clip under `name`; its duration becomes the animation's duration.
@@ -50,19 +51,17 @@ class SkeletonAnimation : public Component {
     void Pose(float normalizedTime);
     static inline const std::string kNoAnimation;
 
-    // What setting and playing an animation reads, together. The current animation's name is the name last
-    // looked up, so setting the one a pooled effect had before copies no string. Clips and durations are
-    // registered before playing; the clip is held, so it outlives a replacement in `clips` while it plays.
+    // What setting and playing an animation reads, together. The current animation is the one last looked
+    // up, so setting the one a pooled effect had before copies no string. Clips and durations are registered
+    // before playing; the clip is held, so it outlives a replacement in `clips` while it plays.
     bool hasCurrent_ = false;
     bool loop_ = false;
     bool lookupStale_ = false;  // a clip was added since the last lookup
     float time_ = 0;
-    float currentDuration_ = 0;
-    const AnimationClip* currentClip_ = nullptr;
-    std::string lookedUp_;
+    float lookedUpDuration_ = 0;
     std::size_t lookedUpClips_ = 0, lookedUpDurations_ = 0;
     ClipRef lookedUpClip_;
-    float lookedUpDuration_ = 0;
+    std::string lookedUp_;
 };
 
 }  // namespace engine
