@@ -102,15 +102,11 @@ void Block::Crush() {
     TarnFramework::PoolMgrExternal::Recycle(gameObject());
 }
 
-engine::MaterialRef Block::*Block::MaterialOf(GroupStatus status) {
-    if (status == GroupStatus::Disable) return &Block::grayMat;
-    if (status == GroupStatus::Bright) return &Block::brightMat;
-    return &Block::normalMat;
-}
-
 void Block::SetStatus(GroupStatus status) {
     if (!spRenderer) return;
-    const engine::MaterialRef& wanted = this->*MaterialOf(status);
+    const BlockLook look = LookOf(status);
+    const engine::MaterialRef& wanted =
+        look == BlockLook::Grey ? grayMat : (look == BlockLook::Bright ? brightMat : normalMat);
     // Most calls ask for the material the block has; that costs no reference-count traffic.
     if (spRenderer->material != wanted) spRenderer->material = wanted;
 }

@@ -42,8 +42,6 @@ class Block : public CrushUnit, public ICrush {
     void Init() override;
     virtual void Crush();
     void SetStatus(GroupStatus status);
-    // The material a status shows (Enable and OnlyOne look alike).
-    static engine::MaterialRef Block::*MaterialOf(GroupStatus status);
     void SetBlockType(BlockType type, bool isChangeSprite);
     void SetOriginColor(BlockColorType type);
     // What SetBlockType(Normal, true) and then SetOriginColor(type) give, with one sprite assignment at most.

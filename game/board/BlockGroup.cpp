@@ -52,7 +52,7 @@ void BlockGroup::MakeBlocks(const BlockGroupData& data, const BlockColorType* co
     cubes.clear();
     shape_ = ShapeMask{0, data.row, data.column};
     placesKnown_ = false;
-    blocksLook_ = nullptr;
+    blocksLookKnown_ = false;
     // The blocks' template is looked up once for the piece.
     static const std::string kBlockName = "Block";
     static PooledOriginal blockOriginals;
@@ -213,14 +213,10 @@ BoardBits BlockGroup::PlacesOn(BoardBits free) {
     return places_;
 }
 
-void BlockGroup::SetStatus(GroupStatus status) {
-    Status = status;
-    // Only the piece sets its blocks' looks while they are offered, so blocks that show the material already
-    // are not visited again.
-    engine::MaterialRef Block::*look = Block::MaterialOf(status);
-    if (look == blocksLook_ && cubes.size() == blocksLookCount_) return;
+void BlockGroup::ShowOnBlocks(GroupStatus status) {
     for (Block* b : cubes) b->SetStatus(status);
-    blocksLook_ = look;
+    blocksLookKnown_ = true;
+    blocksLook_ = LookOf(status);
     blocksLookCount_ = cubes.size();
 }
 
@@ -275,7 +271,7 @@ void BlockGroup::OnPoolReset(const engine::Component& templateComponent) {
     returnTween.reset();
     shape_ = t->shape_;
     placesKnown_ = false;
-    blocksLook_ = nullptr;
+    blocksLookKnown_ = false;
     // The lesson turns off the touch area of pieces it only shows.
     if (blockGroupBox2D && t->blockGroupBox2D) blockGroupBox2D->SetEnabled(t->blockGroupBox2D->enabled());
 }

@@ -17,6 +17,13 @@ class Block;
 class Square;
 
 enum class GroupStatus : int32_t { Enable = 0, Disable = 1, OnlyOne = 2, Bright = 3 };
+// How a status shows on a piece's blocks: Enable and OnlyOne look alike.
+enum class BlockLook : uint8_t { Normal, Grey, Bright };
+constexpr BlockLook LookOf(GroupStatus status) {
+    return status == GroupStatus::Disable  ? BlockLook::Grey
+           : status == GroupStatus::Bright ? BlockLook::Bright
+                                           : BlockLook::Normal;
+}
 
 // An offered piece: small in its tray slot, full size and lifted above the finger while dragged.
 class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
@@ -65,10 +72,16 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     void RefreshCubeScale();
     void ResetPosition();
     bool EnablePut() const;
-    void SetStatus(GroupStatus status);
+    void SetStatus(GroupStatus status) {
+        Status = status;
+        // Only the piece sets its blocks' looks while they are offered, so blocks that show the look already
+        // are not visited again.
+        if (blocksLookKnown_ && LookOf(status) == blocksLook_ && cubes.size() == blocksLookCount_) return;
+        ShowOnBlocks(status);
+    }
     // Its blocks' looks were changed from outside (they were put down on the board): the next SetStatus
     // sets every block again.
-    void ForgetBlockLooks() { blocksLook_ = nullptr; }
+    void ForgetBlockLooks() { blocksLookKnown_ = false; }
     void SetOriginColor(BlockColorType color);
     void SetTargetColor(BlockColorType color);
     void ShowThisBlockSelected(bool show);
@@ -90,8 +103,10 @@ class BlockGroup : public engine::Component, public TarnFramework::PoolReset {
     ShapeMask shape_;
     BoardBits placesFree_ = 0, places_ = 0;  // the last PlacesOn
     bool placesKnown_ = false;
-    // The material the last SetStatus gave all `blocksLookCount_` blocks, while no block has joined since.
-    engine::MaterialRef Block::*blocksLook_ = nullptr;
+    void ShowOnBlocks(GroupStatus status);
+    // The look the last SetStatus gave all `blocksLookCount_` blocks, while no block has joined since.
+    bool blocksLookKnown_ = false;
+    BlockLook blocksLook_ = BlockLook::Normal;
     std::size_t blocksLookCount_ = 0;
 };
 

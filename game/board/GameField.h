@@ -115,12 +115,8 @@ class GameField : public engine::Component {
     BlockColorType RandomValidColor();
     void MarkLine(bool column, int line);
     void ResetBoardLooks();
-    // The offered pieces that are alive, into _livePieces: a status pass checks each once (pieces are
-    // destroyed at the end of a frame, not during one).
-    void CollectLivePieces();
     // A piece's target squares from its blocks' Delta, one by one.
     void TargetsFromBlocks(BlockGroup* group, int topLeft);
-    void RefreshHintOfLivePieces();
     // The squares of the given bits, or every square while the board is not built by InitBoard (whose
     // squares alone keep the model in step).
     template <class F>
@@ -130,7 +126,6 @@ class GameField : public engine::Component {
     std::vector<int> _dragSquares;  // scratch: the squares under the dragged piece
     std::vector<Square*> _squares;
     std::vector<engine::Ref<BlockGroup>> _cubeGroups;
-    std::vector<BlockGroup*> _livePieces;  // scratch of the status pass
     std::vector<ICrush*> _crushList;
     BlockCrush _blockCrushes;
     // Squares MarkLine touched since their crush status was last reset: only they can hold one, so a move

@@ -138,36 +138,27 @@ bool GameField::CheckBlockCanCrush(const BlockGroupData& data) const {
 }
 
 void GameField::UpdateGroupStatus(bool isCheckData) {
-    CollectLivePieces();
     bool anyFits = false;
     const BoardBits free = model_.FreeForFit();
-    for (BlockGroup* g : _livePieces) {
-        CheckPutBlock(g, free);
-        if (g->Status != GroupStatus::Disable) anyFits = true;
-    }
-    RefreshHintOfLivePieces();
+    for (auto& g : _cubeGroups)
+        if (BlockGroup* piece = g.get()) {
+            CheckPutBlock(piece, free);
+            if (piece->Status != GroupStatus::Disable) anyFits = true;
+        }
+    CheckRefreshHint();
     if (!anyFits && isCheckData && GameDataManager::inst) GameDataManager::inst->CheckOver(false, false);
 }
 
 void GameField::CheckRefreshHint() {
-    CollectLivePieces();
-    RefreshHintOfLivePieces();
-}
-
-void GameField::CollectLivePieces() {
-    _livePieces.clear();
-    for (auto& g : _cubeGroups)
-        if (BlockGroup* piece = g.get()) _livePieces.push_back(piece);
-}
-
-void GameField::RefreshHintOfLivePieces() {
-    int disabled = 0;
+    // Each pass reads a piece's liveness once.
+    int pieces = 0, disabled = 0;
     BlockGroup* onlyOne = nullptr;  // the first piece that fits in one place alone
-    for (BlockGroup* g : _livePieces) {
-        if (g->Status == GroupStatus::Disable) ++disabled;
-        if (!onlyOne && g->Status == GroupStatus::OnlyOne) onlyOne = g;
-    }
-    const int pieces = static_cast<int>(_livePieces.size());
+    for (auto& g : _cubeGroups)
+        if (BlockGroup* piece = g.get()) {
+            ++pieces;
+            if (piece->Status == GroupStatus::Disable) ++disabled;
+            if (!onlyOne && piece->Status == GroupStatus::OnlyOne) onlyOne = piece;
+        }
     GameUIManager* hud = GameUIManager::inst.get();
     // Exactly one piece of a tray of three or two still fits.
     if ((pieces == 3 && disabled == 2) || (pieces == 2 && disabled == 1)) {
@@ -177,7 +168,8 @@ void GameField::RefreshHintOfLivePieces() {
     } else if (hud) {
         hud->CloseRefreshHint();
     }
-    for (BlockGroup* g : _livePieces) g->isHint = g == onlyOne;
+    for (auto& g : _cubeGroups)
+        if (BlockGroup* piece = g.get()) piece->isHint = piece == onlyOne;
     if (onlyOne) onlyOne->ShowThisBlockSelected(true);
 }
 
