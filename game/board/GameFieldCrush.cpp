@@ -107,10 +107,12 @@ void GameField::ShowCrushEffect(BlockGroup* curPutBlock, const std::vector<int32
     if (colorIndex >= crushEffects.size() || !crushEffects[colorIndex]) return;
     const std::string& effectName = crushEffects[colorIndex]->name;
     auto* pool = TarnFramework::PoolManager::Instance();
-    TarnFramework::PoolObject* original = colorIndex < _effectOriginals.size()
-                                              ? _effectOriginals[colorIndex].Get(*pool, effectName)
-                                              : pool->Original(effectName);
+    TarnFramework::PoolObject* original = nullptr;  // looked up by the first effect a move makes
     auto make = [&]() -> engine::GameObject* {
+        if (!original)
+            original = colorIndex < _effectOriginals.size()
+                           ? _effectOriginals[colorIndex].Get(*pool, effectName)
+                           : pool->Original(effectName);
         engine::GameObject* e = pool->CreateObject(original, false, transform());
         if (!e) return nullptr;
         e->transform()->SetLocalScale(1);
