@@ -29,6 +29,8 @@ class SkeletonAnimation : public Component {
     const AnimationClip* ClipOf(const std::string& name) const;
 
     void SetAnimation(int track, const std::string& name, bool loop);
+    // The same followed by Advance(startSeconds), posed once: the first pose would be overwritten at once.
+    void SetAnimation(int track, const std::string& name, bool loop, float startSeconds);
     void ClearTrack(int track);
     void ClearTracks() { ClearTrack(0); }
     // Moves the current animation on by `seconds` at once (an animation that starts part-way in).
@@ -48,6 +50,7 @@ class SkeletonAnimation : public Component {
 
   private:
     void Pose(float normalizedTime);
+    void Select(const std::string& name, bool loop);
 
     std::string current_;
     // Looked up once when an animation is set (clips and durations are registered before playing); the

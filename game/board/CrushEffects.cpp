@@ -13,7 +13,8 @@ void CrushCombo::Show(int combo, int /*score*/) {
     if (txtCombo) txtCombo->text = std::to_string(combo);
     if (sgCombo) {
         sgCombo->gameObject()->SetActive(true);
-        sgCombo->SetAnimation(0, "animation", false);
+        static const std::string kAnimation = "animation";
+        sgCombo->SetAnimation(0, kAnimation, false);
     }
 }
 

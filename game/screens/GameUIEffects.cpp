@@ -138,6 +138,7 @@ engine::Routine GameUIManager::SetTextAlphaDown(engine::Ref<engine::Text> text) 
 }
 
 void GameUIManager::RefreshScoreEffect() {
+    static const std::string kIdle = "idle", kBurst = "combo";
     const int combo = GameSaveDataManager::Instance()->data.continueCrush;
     if (combo <= 0) {
         if (sgComboIdle) sgComboIdle->gameObject()->SetActive(false);
@@ -145,13 +146,12 @@ void GameUIManager::RefreshScoreEffect() {
     }
     if (sgComboIdle) {
         sgComboIdle->gameObject()->SetActive(true);
-        if (sgComboIdle->current() != "idle") sgComboIdle->SetAnimation(0, "idle", true);
+        if (sgComboIdle->current() != kIdle) sgComboIdle->SetAnimation(0, kIdle, true);
     }
     GameField* field = GameField::inst.get();
     if (field && field->GetBlockCrush().crushCount >= 1 && sgComboEffect) {
         sgComboEffect->gameObject()->SetActive(true);
-        sgComboEffect->SetAnimation(0, "combo", false);
-        sgComboEffect->Advance(kComboBurstLead);
+        sgComboEffect->SetAnimation(0, kBurst, false, kComboBurstLead);
     }
 }
 
