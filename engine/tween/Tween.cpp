@@ -257,6 +257,21 @@ void Tween::NestedGoto(double local, bool fire, bool backward) {
     GotoPosition(pos, fire, backward);
 }
 
+void Tween::NestedRewind(bool fire) {
+    if (!needsApply_ && position_ == 0 && (duration_ > 0 || !complete_)) return;
+    // Shorter than the "there" margin the general path places it at its end, not its start.
+    if (duration_ < kEpsilon) return GotoPosition(0, fire, true);
+    if (!TargetAlive()) return DoKill(true);
+    const uint32_t e = epoch_;
+    needsApply_ = false;
+    position_ = 0;
+    completedLoops_ = 0;
+    complete_ = false;
+    EvaluateAt(0, 0, fire, true);
+    if (Interrupted(e)) return;
+    if (fire && onUpdate_) onUpdate_();
+}
+
 void Tween::EvaluateAt(int loop, double local, bool fire, bool backward) {
     double t = duration_ > 0 ? local / duration_ : 1.0;
     if (loopType_ == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;

@@ -231,6 +231,9 @@ class Tween {
     void GotoPosition(double target, bool fire, bool backward);
     // Sequence tick for a child: `local` counts from the child's slot, delay included.
     void NestedGoto(double local, bool fire, bool backward);
+    // NestedGoto(0, fire, true) of a started child: back to its start, as a sequence moving back to 0
+    // (a rewind, a restarted loop) puts it.
+    void NestedRewind(bool fire);
     void EvaluateAt(int loop, double local, bool fire, bool backward);
     void Finish(bool fire);
     void ResetToStart();
