@@ -132,25 +132,33 @@ void GameUIManager::PopScore() {
     if (!curScore) return;
     engine::Transform* t = curScore->transform();
     // One sequence, kept and replayed: a pop on every scoring move costs no allocation.
-    if (!_scorePop || !_scorePop->IsActive()) {
-        auto linear = [](std::shared_ptr<engine::Tween> tween) {
-            tween->SetEase(engine::Ease::Linear);
-            return tween;
-        };
-        auto seq = engine::Tween::Sequence();
-        seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
-        seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
-        seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetAutoKill(false).SetTarget(t);
-        _scorePop = seq;
-        return;
-    }
+    if (!_scorePop || !_scorePop->IsActive()) return MakeScorePop(t);
     t->SetLocalScale(1);
     _scorePop->Restart();
+}
+
+void GameUIManager::MakeScorePop(engine::Transform* t) {
+    auto linear = [](std::shared_ptr<engine::Tween> tween) {
+        tween->SetEase(engine::Ease::Linear);
+        return tween;
+    };
+    auto seq = engine::Tween::Sequence();
+    seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
+    seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
+    seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetAutoKill(false).SetTarget(t);
+    _scorePop = seq;
 }
 
 void GameUIManager::SetCurScore(int score, int addScore) {
     PopScore();
     CountLabel(curScore, score - addScore, score, _curCount);
+    const UserGameData& user = Users().data;
+    if (user.bestScore < score ||
+        (user.weeklyBest < score && !isShowWeeklyTopScoreAnim && user.weeklyBest != 0))
+        PassRecords(score, addScore);
+}
+
+void GameUIManager::PassRecords(int score, int addScore) {
     const UserGameData& user = Users().data;
     if (user.bestScore < score) {
         // From the best shown so far: a count from below it would first show a drop.
