@@ -13,6 +13,7 @@
 #include "game/rewards/RedPacketBorderUI.h"
 #include "game/screens/CountUp.h"
 #include "game/screens/MoneyText.h"
+#include "game/screens/NumberText.h"
 #include "game/screens/ScreenPlatform.h"
 #include "game/screens/SettingBorderUI.h"
 #include "server/QnDataManager.h"
@@ -114,7 +115,7 @@ engine::Routine GameUIManager::NumAdd(engine::Ref<engine::Text> txt, int startVa
     CountUp count(startValue, targetValue, maxDuration, engine::Time::time());
     while (true) {
         const int shown = count.Step(engine::Time::time());
-        if (txt) txt->text = std::to_string(shown);
+        if (txt) SetNumberText(txt->text, shown);
         if (count.done()) co_return;
         co_await engine::WaitSeconds{interval};
     }
