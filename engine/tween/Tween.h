@@ -275,7 +275,15 @@ class Tween {
     bool hasTarget_ = false;
     GameObject* countedOn_ = nullptr;  // the scene object whose tween count includes this tween
 
-    Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    // Made when the first callback is set, from the small pool: most tweens have none, and five empty
+    // functions in every tween would make it span twice the cache lines that a frame or a seek reads.
+    struct Callbacks {
+        Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Callbacks& callbacks();
+    bool Has(Callback Callbacks::*which) const { return callbacks_ && callbacks_->*which; }
+    void DropCallbacks();
+    Callbacks* callbacks_ = nullptr;
 };
 
 }  // namespace engine
