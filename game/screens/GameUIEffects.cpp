@@ -87,8 +87,9 @@ engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> comb
         auto seq = engine::Tween::Sequence();
         seq->Append(engine::Tween::LocalMoveScale(child, p + engine::Vec3{unit, 0, 0}, 1.5f, kMarkerSwing));
         seq->Append(engine::Tween::LocalMoveScale(child, p, 1.0f, kMarkerSwing));
-        // Held at 1 over the marker's own pop, which would otherwise show through.
-        seq->Append(engine::Tween::Scale(child, 1.0f, kMarkerHold));
+        // Held at 1 over the marker's own pop, which would otherwise show through. A move-and-scale that
+        // stays at p scales exactly as a scale tween does, and builds the same kind as the swing.
+        seq->Append(engine::Tween::LocalMoveScale(child, p, 1.0f, kMarkerHold));
         seq->SetTarget(child);
     }
     co_await engine::WaitSeconds{kMarkerSwing * 2 + kMarkerHold};

@@ -369,3 +369,46 @@ TEST_F(SequenceTest, RestartReplaysTheFirstPlayToTheBit) {
         s->Kill();
     }
 }
+
+namespace {
+// Scales its object every frame before the tweens run, as a clip on the object would.
+class Popper : public Component {
+  public:
+    float t = 0;
+
+  protected:
+    void Update() override {
+        t += 0.37f;
+        transform()->SetLocalScale(0.6f + t - static_cast<float>(static_cast<int>(t)));
+    }
+};
+}  // namespace
+
+TEST_F(SequenceTest, AMoveAndScaleThatStaysInPlaceHoldsTheScaleAsAScaleTweenDoes) {
+    // The combo marker's swing ends with a hold at scale 1 over its own pop; as a move-and-scale to where
+    // it already is, the hold writes the same values to the bit.
+    Transform* scaled = GameObject::Create("scaled")->transform();
+    Transform* moved = GameObject::Create("moved")->transform();
+    const Vec3 at{-0.0f, 41.5f, 0};
+    for (Transform* t : {scaled, moved}) {
+        t->SetLocalPosition(at);
+        t->gameObject()->AddComponent<Popper>();
+    }
+    const Vec3 out{97.3f, 41.5f, 0};
+    auto a = Tween::Sequence();
+    a->Append(Tween::LocalMoveScale(scaled, out, 1.5f, 0.15f))
+        .Append(Tween::LocalMoveScale(scaled, at, 1, 0.15f));
+    a->Append(Tween::Scale(scaled, 1.0f, 1.1f));
+    auto b = Tween::Sequence();
+    b->Append(Tween::LocalMoveScale(moved, out, 1.5f, 0.15f))
+        .Append(Tween::LocalMoveScale(moved, at, 1, 0.15f));
+    b->Append(Tween::LocalMoveScale(moved, at, 1.0f, 1.1f));
+    const float steps[] = {1 / 60.f, 1 / 30.f, 0.013f, 1 / 60.f, 0.05f, 0.007f, 0.04f, 0.1f, 0.02f};
+    for (int i = 0; i < 120 && b->IsActive(); ++i) {
+        Tick(steps[i % 9]);
+        EXPECT_EQ(moved->localScale(), scaled->localScale()) << "at " << now;
+        EXPECT_EQ(moved->localPosition(), scaled->localPosition()) << "at " << now;
+    }
+    EXPECT_FALSE(a->IsActive());
+    EXPECT_FALSE(b->IsActive());
+}
