@@ -33,6 +33,19 @@ void SkeletonAnimation::Pose(float normalizedTime) {
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop) {
     if (track != 0) return;
+    Select(name, loop);
+    Pose(0);
+}
+
+void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loop, float startSeconds) {
+    if (track != 0) return;
+    if (name.empty() || startSeconds <= 0) return SetAnimation(track, name, loop);
+    Select(name, loop);
+    time_ = std::min(startSeconds, DurationOf(lookedUp_));
+    Pose(normalizedTime());
+}
+
+void SkeletonAnimation::Select(const std::string& name, bool loop) {
     hasCurrent_ = true;
     if (lookupStale_ || name != lookedUp_ || clips.size() != lookedUpClips_ ||
         durations.size() != lookedUpDurations_) {
@@ -46,7 +59,6 @@ void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool lo
     }
     loop_ = loop;
     time_ = 0;
-    Pose(0);
 }
 
 void SkeletonAnimation::ClearTrack(int track) {

@@ -30,6 +30,8 @@ class SkeletonAnimation : public Component {
     const AnimationClip* ClipOf(const std::string& name) const;
 
     void SetAnimation(int track, const std::string& name, bool loop);
+    // The same followed by Advance(startSeconds), posed once: the first pose would be overwritten at once.
+    void SetAnimation(int track, const std::string& name, bool loop, float startSeconds);
     void ClearTrack(int track);
     void ClearTracks() { ClearTrack(0); }
     // Moves the current animation on by `seconds` at once (an animation that starts part-way in).
@@ -49,6 +51,7 @@ class SkeletonAnimation : public Component {
 
   private:
     void Pose(float normalizedTime);
+    void Select(const std::string& name, bool loop);
     static inline const std::string kNoAnimation;
 
     // What setting and playing an animation reads, together. The current animation is the one last looked

@@ -9,6 +9,9 @@ namespace engine {
 
 Sequence::Sequence() : Tween(0) {
     SetEase(Ease::Linear);
+    // The HUD's sequences hold three tweens; four fill two of the small pool's granules, one block
+    // instead of three as the list grows.
+    children_.reserve(4);
 }
 
 // ---- building ----
@@ -164,7 +167,10 @@ bool Sequence::BackwardChildren(double to, bool fire, uint32_t e) {
         Child& c = children_[i];
         Tween& t = *c.tween;
         if (!t.IsActive() || !t.IsStarted()) continue;
-        t.NestedGoto(std::clamp(to - c.start, 0.0, c.length), fire, true);
+        if (to <= 0)
+            t.NestedRewind(fire);
+        else
+            t.NestedGoto(std::clamp(to - c.start, 0.0, c.length), fire, true);
         if (Interrupted(e)) return false;
     }
     return true;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <utility>
 
+#include "engine/core/SmallPool.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 
@@ -17,6 +20,19 @@ Tween::Tween(float duration) : duration_(std::max(0.0f, duration)) {}
 
 Tween::~Tween() {
     Uncount();
+    DropCallbacks();
+}
+
+Tween::Callbacks& Tween::callbacks() {
+    if (!callbacks_) callbacks_ = new (SmallPoolAllocate(sizeof(Callbacks))) Callbacks{};
+    return *callbacks_;
+}
+
+void Tween::DropCallbacks() {
+    Callbacks* c = std::exchange(callbacks_, nullptr);
+    if (!c) return;
+    c->~Callbacks();
+    SmallPoolFree(c, sizeof(Callbacks));
 }
 
 GameObject* Tween::SceneObjectOf(Component* c) {
@@ -92,23 +108,23 @@ Tween& Tween::BindTarget(const void* target, const void* owner, LiveHandle handl
 }
 
 Tween& Tween::OnStart(Callback fn) {
-    onStart_ = std::move(fn);
+    callbacks().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(Callback fn) {
-    onUpdate_ = std::move(fn);
+    callbacks().onUpdate = std::move(fn);
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback fn) {
-    onStepComplete_ = std::move(fn);
+    callbacks().onStepComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(Callback fn) {
-    onComplete_ = std::move(fn);
+    callbacks().onComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnKill(Callback fn) {
-    onKill_ = std::move(fn);
+    callbacks().onKill = std::move(fn);
     return *this;
 }
 
@@ -199,15 +215,15 @@ void Tween::DoKill(bool silent) {
     ++epoch_;
     silent = silent || !TargetAlive();
     OnKilled(silent);
-    if (!silent && onKill_) {
+    if (!silent && Has(&Callbacks::onKill)) {
         // Moved out first: the callback may drop the last handle to its own closure state.
-        Callback fn = std::move(onKill_);
+        Callback fn = std::move(callbacks_->onKill);
         fn();
     }
 }
 
 void Tween::ReleaseAll() {
-    onStart_ = onUpdate_ = onStepComplete_ = onComplete_ = onKill_ = nullptr;
+    DropCallbacks();
     ReleaseResources();
 }
 
@@ -217,9 +233,9 @@ bool Tween::Begin(bool fire) {
     started_ = true;
     needsApply_ = true;
     Startup();
-    if (fire && onStart_) {
+    if (fire && Has(&Callbacks::onStart)) {
         const uint32_t e = epoch_;
-        onStart_();
+        callbacks_->onStart();
         if (Interrupted(e)) return false;
     }
     return true;
@@ -257,6 +273,21 @@ void Tween::NestedGoto(double local, bool fire, bool backward) {
     GotoPosition(pos, fire, backward);
 }
 
+void Tween::NestedRewind(bool fire) {
+    if (!needsApply_ && position_ == 0 && (duration_ > 0 || !complete_)) return;
+    // Shorter than the "there" margin the general path places it at its end, not its start.
+    if (duration_ < kEpsilon) return GotoPosition(0, fire, true);
+    if (!TargetAlive()) return DoKill(true);
+    const uint32_t e = epoch_;
+    needsApply_ = false;
+    position_ = 0;
+    completedLoops_ = 0;
+    complete_ = false;
+    EvaluateAt(0, 0, fire, true);
+    if (Interrupted(e)) return;
+    if (fire && Has(&Callbacks::onUpdate)) callbacks_->onUpdate();
+}
+
 void Tween::EvaluateAt(int loop, double local, bool fire, bool backward) {
     double t = duration_ > 0 ? local / duration_ : 1.0;
     if (loopType_ == LoopType::Yoyo && (loop & 1)) t = 1.0 - t;
@@ -292,8 +323,8 @@ void Tween::GotoPosition(double target, bool fire, bool backward) {
         }
         Apply(1, Motion{0, fire, false});
         if (Interrupted(e)) return;
-        if (fire && onUpdate_) {
-            onUpdate_();
+        if (fire && Has(&Callbacks::onUpdate)) {
+            callbacks_->onUpdate();
             if (Interrupted(e)) return;
         }
         if (!complete_) Finish(fire);
@@ -307,7 +338,7 @@ void Tween::GotoPosition(double target, bool fire, bool backward) {
         complete_ = false;
         EvaluateAt(k, local, fire, true);
         if (Interrupted(e)) return;
-        if (fire && onUpdate_) onUpdate_();
+        if (fire && Has(&Callbacks::onUpdate)) callbacks_->onUpdate();
         return;
     }
 
@@ -318,8 +349,8 @@ void Tween::GotoPosition(double target, bool fire, bool backward) {
         if (Interrupted(e)) return;
         completedLoops_ = k + 1;
         position_ = duration_ * (k + 1);
-        if (fire && onStepComplete_) {
-            onStepComplete_();
+        if (fire && Has(&Callbacks::onStepComplete)) {
+            callbacks_->onStepComplete();
             if (Interrupted(e)) return;
         }
         if (loopType_ != LoopType::Yoyo) {
@@ -330,8 +361,8 @@ void Tween::GotoPosition(double target, bool fire, bool backward) {
     position_ = target;
     EvaluateAt(k1, local1, fire, false);
     if (Interrupted(e)) return;
-    if (fire && onUpdate_) {
-        onUpdate_();
+    if (fire && Has(&Callbacks::onUpdate)) {
+        callbacks_->onUpdate();
         if (Interrupted(e)) return;
     }
     if (target >= total && !complete_) Finish(fire);
@@ -341,12 +372,12 @@ void Tween::Finish(bool fire) {
     const uint32_t e = epoch_;
     complete_ = true;
     completedLoops_ = std::max(1, loops_);
-    if (fire && onStepComplete_) {
-        onStepComplete_();
+    if (fire && Has(&Callbacks::onStepComplete)) {
+        callbacks_->onStepComplete();
         if (Interrupted(e)) return;
     }
-    if (fire && onComplete_) {
-        onComplete_();
+    if (fire && Has(&Callbacks::onComplete)) {
+        callbacks_->onComplete();
         if (Interrupted(e)) return;
     }
     if (autoKill_ && !parent_) DoKill(false);

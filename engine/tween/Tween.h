@@ -231,6 +231,9 @@ class Tween {
     void GotoPosition(double target, bool fire, bool backward);
     // Sequence tick for a child: `local` counts from the child's slot, delay included.
     void NestedGoto(double local, bool fire, bool backward);
+    // NestedGoto(0, fire, true) of a started child: back to its start, as a sequence moving back to 0
+    // (a rewind, a restarted loop) puts it.
+    void NestedRewind(bool fire);
     void EvaluateAt(int loop, double local, bool fire, bool backward);
     void Finish(bool fire);
     void ResetToStart();
@@ -272,7 +275,15 @@ class Tween {
     bool hasTarget_ = false;
     GameObject* countedOn_ = nullptr;  // the scene object whose tween count includes this tween
 
-    Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+    // Made when the first callback is set, from the small pool: most tweens have none, and five empty
+    // functions in every tween would make it span twice the cache lines that a frame or a seek reads.
+    struct Callbacks {
+        Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
+    Callbacks& callbacks();
+    bool Has(Callback Callbacks::*which) const { return callbacks_ && callbacks_->*which; }
+    void DropCallbacks();
+    Callbacks* callbacks_ = nullptr;
 };
 
 }  // namespace engine

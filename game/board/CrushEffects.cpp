@@ -5,15 +5,17 @@
 #include "framework/assets/PoolObject.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/GameField.h"
+#include "game/screens/NumberText.h"
 
 namespace Game {
 
 void CrushCombo::Show(int combo, int /*score*/) {
     ShockScreen();
-    if (txtCombo) txtCombo->text = std::to_string(combo);
+    if (txtCombo) SetNumberText(txtCombo->text, combo);
     if (sgCombo) {
         sgCombo->gameObject()->SetActive(true);
-        sgCombo->SetAnimation(0, "animation", false);
+        static const std::string kAnimation = "animation";
+        sgCombo->SetAnimation(0, kAnimation, false);
     }
 }
 
@@ -23,7 +25,7 @@ void CrushCombo::ShockScreen() {
 
 void CrushScore::Show(int tscore, BlockColorType color) {
     if (score) {
-        score->text = "+" + std::to_string(tscore);
+        SetNumberText(score->text, tscore, '+');
         const auto i = static_cast<std::size_t>(color);
         if (i < crushScoreColor.size()) score->color = crushScoreColor[i].top;
     }

@@ -37,6 +37,15 @@ constexpr float kShakeSeconds = 0.4f;
 constexpr float kShakeStrength = 0.1f;
 constexpr int kShakeVibrato = 70;
 constexpr float kShakeRandomness = 360;
+
+// A few times a game; kept out of the move's straight path.
+[[gnu::noinline]] void ShowGameAd(GameSaveData& save, int next) {
+    char line[40];  // formatted in place: a move allocates nothing
+    std::snprintf(line, sizeof line, "show game ad:%d", next);
+    TarnFramework::Debugger::Log(line);
+    save.curAdScore = next;
+    AdManager::Instance()->ShowOptimizedInter("Game", false);
+}
 }  // namespace
 
 void GameField::GoCrush(BlockGroup* curPutBlock) {
@@ -169,13 +178,7 @@ void GameField::CalculateScore(BlockGroup* curPutBlock) {
     if (game) game->RecordTheTop(false);
     if (n > 0 && GameConfigManager::Instance()->data.gameAdSwitch) {
         const int next = GameConfigManager::Instance()->GetNextShowAdScore(save.curAdScore);
-        if (save.curScore >= next) {
-            char line[40];  // formatted in place: a move allocates nothing
-            std::snprintf(line, sizeof line, "show game ad:%d", next);
-            TarnFramework::Debugger::Log(line);
-            save.curAdScore = next;
-            AdManager::Instance()->ShowOptimizedInter("Game", false);
-        }
+        if (save.curScore >= next) ShowGameAd(save, next);
     }
 }
 

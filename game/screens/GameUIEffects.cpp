@@ -87,8 +87,9 @@ engine::Routine GameUIManager::ComboRoutine(engine::Ref<engine::GameObject> comb
         auto seq = engine::Tween::Sequence();
         seq->Append(engine::Tween::LocalMoveScale(child, p + engine::Vec3{unit, 0, 0}, 1.5f, kMarkerSwing));
         seq->Append(engine::Tween::LocalMoveScale(child, p, 1.0f, kMarkerSwing));
-        // Held at 1 over the marker's own pop, which would otherwise show through.
-        seq->Append(engine::Tween::Scale(child, 1.0f, kMarkerHold));
+        // Held at 1 over the marker's own pop, which would otherwise show through. A move-and-scale that
+        // stays at p scales exactly as a scale tween does, and builds the same kind as the swing.
+        seq->Append(engine::Tween::LocalMoveScale(child, p, 1.0f, kMarkerHold));
         seq->SetTarget(child);
     }
     co_await engine::WaitSeconds{kMarkerSwing * 2 + kMarkerHold};
@@ -138,6 +139,7 @@ engine::Routine GameUIManager::SetTextAlphaDown(engine::Ref<engine::Text> text) 
 }
 
 void GameUIManager::RefreshScoreEffect() {
+    static const std::string kIdle = "idle", kBurst = "combo";
     const int combo = GameSaveDataManager::Instance()->data.continueCrush;
     if (combo <= 0) {
         if (sgComboIdle) sgComboIdle->gameObject()->SetActive(false);
@@ -145,13 +147,12 @@ void GameUIManager::RefreshScoreEffect() {
     }
     if (sgComboIdle) {
         sgComboIdle->gameObject()->SetActive(true);
-        if (sgComboIdle->current() != "idle") sgComboIdle->SetAnimation(0, "idle", true);
+        if (sgComboIdle->current() != kIdle) sgComboIdle->SetAnimation(0, kIdle, true);
     }
     GameField* field = GameField::inst.get();
     if (field && field->GetBlockCrush().crushCount >= 1 && sgComboEffect) {
         sgComboEffect->gameObject()->SetActive(true);
-        sgComboEffect->SetAnimation(0, "combo", false);
-        sgComboEffect->Advance(kComboBurstLead);
+        sgComboEffect->SetAnimation(0, kBurst, false, kComboBurstLead);
     }
 }
 

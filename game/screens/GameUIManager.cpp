@@ -13,6 +13,7 @@
 #include "game/rewards/RedPacketBorderUI.h"
 #include "game/screens/CountUp.h"
 #include "game/screens/MoneyText.h"
+#include "game/screens/NumberText.h"
 #include "game/screens/ScreenPlatform.h"
 #include "game/screens/SettingBorderUI.h"
 #include "server/QnDataManager.h"
@@ -114,7 +115,7 @@ engine::Routine GameUIManager::NumAdd(engine::Ref<engine::Text> txt, int startVa
     CountUp count(startValue, targetValue, maxDuration, engine::Time::time());
     while (true) {
         const int shown = count.Step(engine::Time::time());
-        if (txt) txt->text = std::to_string(shown);
+        if (txt) SetNumberText(txt->text, shown);
         if (count.done()) co_return;
         co_await engine::WaitSeconds{interval};
     }
@@ -132,25 +133,33 @@ void GameUIManager::PopScore() {
     if (!curScore) return;
     engine::Transform* t = curScore->transform();
     // One sequence, kept and replayed: a pop on every scoring move costs no allocation.
-    if (!_scorePop || !_scorePop->IsActive()) {
-        auto linear = [](std::shared_ptr<engine::Tween> tween) {
-            tween->SetEase(engine::Ease::Linear);
-            return tween;
-        };
-        auto seq = engine::Tween::Sequence();
-        seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
-        seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
-        seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetAutoKill(false).SetTarget(t);
-        _scorePop = seq;
-        return;
-    }
+    if (!_scorePop || !_scorePop->IsActive()) return MakeScorePop(t);
     t->SetLocalScale(1);
     _scorePop->Restart();
+}
+
+void GameUIManager::MakeScorePop(engine::Transform* t) {
+    auto linear = [](std::shared_ptr<engine::Tween> tween) {
+        tween->SetEase(engine::Ease::Linear);
+        return tween;
+    };
+    auto seq = engine::Tween::Sequence();
+    seq->Append(linear(engine::Tween::Scale(t, kScorePopScale, kScorePopHalf)));
+    seq->Append(linear(engine::Tween::Scale(t, 1.0f, kScorePopHalf)));
+    seq->SetEase(engine::Ease::Linear).SetUpdate(true).SetAutoKill(false).SetTarget(t);
+    _scorePop = seq;
 }
 
 void GameUIManager::SetCurScore(int score, int addScore) {
     PopScore();
     CountLabel(curScore, score - addScore, score, _curCount);
+    const UserGameData& user = Users().data;
+    if (user.bestScore < score ||
+        (user.weeklyBest < score && !isShowWeeklyTopScoreAnim && user.weeklyBest != 0))
+        PassRecords(score, addScore);
+}
+
+void GameUIManager::PassRecords(int score, int addScore) {
     const UserGameData& user = Users().data;
     if (user.bestScore < score) {
         // From the best shown so far: a count from below it would first show a drop.

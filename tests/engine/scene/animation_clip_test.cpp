@@ -98,4 +98,38 @@ TEST(SkeletonClip, SettingTheSameNameAgainPlaysTheClipRegisteredUnderIt) {
     EXPECT_FALSE(anim->isPlaying());
 }
 
+// An animation set part-way in poses once, where setting it and then advancing poses twice: both must leave
+// the same pose and go on to end at the same frame, for a start inside, at, past and before the clip.
+TEST(SkeletonClip, StartingPartWayInMatchesSettingThenAdvancing) {
+    AnimationClip burst;
+    burst.duration = 0.5f;
+    burst.Track("", ClipChannel::Scale).Key(0, 0.5f, Ease::OutCubic).Key(1, 1.7f);
+    burst.Track("", ClipChannel::Alpha).Key(0, 0.95f).Key(1, 0);
+    for (const float start : {0.01f, 0.2f, 0.5f, 0.8f, 0.0f, -0.1f}) {
+        Engine engine;
+        SkeletonAnimation* anims[2];
+        SpriteRenderer* sprites[2];
+        std::vector<std::string> done[2];
+        for (int i = 0; i < 2; ++i) {
+            GameObject* obj = GameObject::Create("burst");
+            sprites[i] = obj->AddComponent<SpriteRenderer>();
+            anims[i] = obj->AddComponent<SkeletonAnimation>();
+            anims[i]->AddClip("combo", burst);
+            anims[i]->complete.Add([&done, i](const std::string& n) { done[i].push_back(n); });
+        }
+        anims[0]->SetAnimation(0, "combo", false);
+        anims[0]->Advance(start);
+        anims[1]->SetAnimation(0, "combo", false, start);
+        for (int frame = 0; frame < 40; ++frame) {
+            SCOPED_TRACE(::testing::Message() << "start " << start << ", frame " << frame);
+            EXPECT_EQ(anims[0]->transform()->localScale(), anims[1]->transform()->localScale());
+            EXPECT_EQ(sprites[0]->color.a, sprites[1]->color.a);
+            EXPECT_EQ(anims[0]->normalizedTime(), anims[1]->normalizedTime());
+            EXPECT_EQ(done[0], done[1]);
+            engine.Step(1.0f / 60);
+        }
+        EXPECT_EQ(done[1], (std::vector<std::string>{"combo"}));
+    }
+}
+
 }  // namespace

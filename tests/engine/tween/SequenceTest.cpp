@@ -301,3 +301,114 @@ TEST_F(SequenceTest, LocalMoveScaleMatchesAMoveJoinedByAScaleToTheBit) {
     EXPECT_EQ(combined->localScale(), (Vec3{1, 1, 1}));
     EXPECT_FALSE(one->IsActive());
 }
+
+TEST_F(SequenceTest, RestartReplaysTheFirstPlayToTheBit) {
+    // Children that rewind differently (delayed, eased, looping, zero-length, a nested sequence), replayed
+    // over uneven frames after completing and after a rewind part-way.
+    struct Case {
+        const char* name;
+        std::function<void(Sequence&)> build;
+    };
+    const Case cases[] = {
+        {"delayed and eased",
+         [&](Sequence& s) {
+             auto late = Tween::LocalMove(tr, {2, 1, 0}, 0.2f);
+             late->SetDelay(0.05f).SetEase(Ease::OutBack);
+             s.Append(Tween::Scale(tr, 1.5f, 0.1f)).Append(late).Join(Tween::Rotate(tr, 90, 0.15f));
+         }},
+        {"looping children",
+         [&](Sequence& s) {
+             auto yoyo = Tween::Scale(tr, 2.0f, 0.1f);
+             yoyo->SetLoops(3, LoopType::Yoyo);
+             auto inc = Tween::LocalMove(tr, {0.5f, 0, 0}, 0.07f);
+             inc->SetLoops(2, LoopType::Incremental).SetEase(Ease::Linear);
+             s.Append(yoyo).Append(inc);
+         }},
+        {"zero-length and nested",
+         [&](Sequence& s) {
+             auto inner = Tween::Sequence();
+             inner->Append(Tween::LocalMove(tr, {1, 1, 0}, 0.1f)).Append(Tween::Scale(tr, 0.5f, 0));
+             s.Append(Tween::Rotate(tr, 45, 0)).Append(inner).Append(Tween::Scale(tr, 1.25f, 0.1f));
+         }},
+    };
+    const float steps[] = {1 / 60.f, 1 / 30.f, 0.013f, 1 / 60.f, 0.05f, 0.007f, 0.04f, 0.1f, 0.02f, 0.2f};
+    struct Pose {
+        Vec3 position, scale;
+        float rotation;
+        bool operator==(const Pose&) const = default;
+    };
+    auto play = [&](Sequence& s) {
+        std::vector<Pose> poses;
+        for (float dt : steps) {
+            Tick(dt);
+            poses.push_back({tr->localPosition(), tr->localScale(), tr->localRotationZ()});
+        }
+        EXPECT_TRUE(s.IsComplete());
+        return poses;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tr->SetLocalPosition({0, 0, 0});
+        tr->SetLocalScale(1);
+        tr->SetLocalRotationZ(0);
+        auto s = Tween::Sequence();
+        c.build(*s);
+        s->SetAutoKill(false);
+        const std::vector<Pose> first = play(*s);
+        s->Restart();
+        EXPECT_EQ(play(*s), first);
+        s->Restart();
+        Tick(0.06f);
+        s->Rewind();
+        EXPECT_EQ(tr->localPosition(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(tr->localScale(), (Vec3{1, 1, 1}));
+        EXPECT_EQ(tr->localRotationZ(), 0);
+        EXPECT_EQ(s->Elapsed(), 0);
+        s->Play();
+        EXPECT_EQ(play(*s), first);
+        s->Kill();
+    }
+}
+
+namespace {
+// Scales its object every frame before the tweens run, as a clip on the object would.
+class Popper : public Component {
+  public:
+    float t = 0;
+
+  protected:
+    void Update() override {
+        t += 0.37f;
+        transform()->SetLocalScale(0.6f + t - static_cast<float>(static_cast<int>(t)));
+    }
+};
+}  // namespace
+
+TEST_F(SequenceTest, AMoveAndScaleThatStaysInPlaceHoldsTheScaleAsAScaleTweenDoes) {
+    // The combo marker's swing ends with a hold at scale 1 over its own pop; as a move-and-scale to where
+    // it already is, the hold writes the same values to the bit.
+    Transform* scaled = GameObject::Create("scaled")->transform();
+    Transform* moved = GameObject::Create("moved")->transform();
+    const Vec3 at{-0.0f, 41.5f, 0};
+    for (Transform* t : {scaled, moved}) {
+        t->SetLocalPosition(at);
+        t->gameObject()->AddComponent<Popper>();
+    }
+    const Vec3 out{97.3f, 41.5f, 0};
+    auto a = Tween::Sequence();
+    a->Append(Tween::LocalMoveScale(scaled, out, 1.5f, 0.15f))
+        .Append(Tween::LocalMoveScale(scaled, at, 1, 0.15f));
+    a->Append(Tween::Scale(scaled, 1.0f, 1.1f));
+    auto b = Tween::Sequence();
+    b->Append(Tween::LocalMoveScale(moved, out, 1.5f, 0.15f))
+        .Append(Tween::LocalMoveScale(moved, at, 1, 0.15f));
+    b->Append(Tween::LocalMoveScale(moved, at, 1.0f, 1.1f));
+    const float steps[] = {1 / 60.f, 1 / 30.f, 0.013f, 1 / 60.f, 0.05f, 0.007f, 0.04f, 0.1f, 0.02f};
+    for (int i = 0; i < 120 && b->IsActive(); ++i) {
+        Tick(steps[i % 9]);
+        EXPECT_EQ(moved->localScale(), scaled->localScale()) << "at " << now;
+        EXPECT_EQ(moved->localPosition(), scaled->localPosition()) << "at " << now;
+    }
+    EXPECT_FALSE(a->IsActive());
+    EXPECT_FALSE(b->IsActive());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "game/screens/CountUp.h"
 #include "game/screens/GameUIManager.h"
 #include "game/screens/MoneyText.h"
+#include "game/screens/NumberText.h"
 #include "game/screens/PassBorderUI.h"
 #include "game/screens/RevivalBorderUI.h"
 
@@ -63,6 +65,20 @@ TEST(CountUpTest, NumAddShowsEachValueOfTheCountOnTheLabel) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(engine.runningRoutineCount(), 0u);
+}
+
+// Score labels are written in place: the same text as the standard formatting, over a text of any length.
+TEST(NumberTextTest, WritesWhatToStringWouldOverAnyPreviousText) {
+    const int values[] = {0, 7, 42, 999, 1000, -5, 123456789, INT_MAX, INT_MIN};
+    const std::string previous[] = {"", "0", "12", "+9999", "a much longer text than any number"};
+    for (int v : values)
+        for (const std::string& before : previous) {
+            std::string text = before;
+            Game::SetNumberText(text, v);
+            EXPECT_EQ(text, std::to_string(v)) << "over \"" << before << "\"";
+            Game::SetNumberText(text, v, '+');
+            EXPECT_EQ(text, "+" + std::to_string(v));
+        }
 }
 
 TEST(CashCountUpTest, CentsOneAtATimeUnlessMoreThanTheStepsAllow) {
