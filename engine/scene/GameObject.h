@@ -155,7 +155,16 @@ class GameObject final : public Object {
 
     void Attach(std::unique_ptr<Component> c, const void* typeKey, uint16_t hooks);
     void ReparentTo(Transform* parent);
-    void RefreshActiveInHierarchy();
+    // Most refreshes change nothing: that check is inline, the change and the walk below it are not.
+    void RefreshActiveInHierarchy() {
+        const Transform* p = transform_.parent();
+        RefreshUnder(!p || p->gameObject()->activeInHierarchy_);
+    }
+    void RefreshUnder(bool parentActive) {
+        const bool now = activeSelf_ && parentActive && !destroyPending_;
+        if (now != activeInHierarchy_) ChangeActiveInHierarchy(now);
+    }
+    void ChangeActiveInHierarchy(bool now);
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
     // The tree's shape or order changed (the engine's scene order is out of date).
