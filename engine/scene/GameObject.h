@@ -157,8 +157,11 @@ class GameObject final : public Object {
     void ReparentTo(Transform* parent);
     // Most refreshes change nothing: that check is inline, the change and the walk below it are not.
     void RefreshActiveInHierarchy() {
+        // The parent is read only for an object that is itself active (an idle copy being re-parented is
+        // not): it is often in a cold line.
         const Transform* p = transform_.parent();
-        RefreshUnder(!p || p->gameObject()->activeInHierarchy_);
+        const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_) && !destroyPending_;
+        if (now != activeInHierarchy_) ChangeActiveInHierarchy(now);
     }
     void RefreshUnder(bool parentActive) {
         const bool now = activeSelf_ && parentActive && !destroyPending_;
