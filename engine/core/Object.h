@@ -22,6 +22,8 @@ struct Table {
     uint32_t size = 0, capacity = 0;
     uint32_t* freeSlots = nullptr;
     uint32_t freeCount = 0, freeCapacity = 0;
+    // Objects destroyed so far: while it stays the same, an object seen alive is still alive.
+    uint64_t releases = 0;
 };
 inline Table table;
 void Grow(uint32_t*& array, uint32_t& capacity);
@@ -34,6 +36,7 @@ inline uint32_t Acquire() {
 }
 inline void Release(uint32_t slot) {
     Table& t = table;
+    ++t.releases;
     uint32_t& g = t.generations[slot];
     g = g + 1 == 0 ? 1 : g + 1;
     if (t.freeCount == t.freeCapacity) Grow(t.freeSlots, t.freeCapacity);
@@ -75,19 +78,26 @@ class Object {
     uint32_t generation_;
 };
 
-// A reference that reads as null once its target has been destroyed: never dangles.
+// A reference that reads as null once its target has been destroyed: never dangles. It remembers how many
+// objects had been destroyed when it last found its target alive; until another one is, it needs no look at
+// the slot table (mostly cold: one cache miss per check).
 template <class T>
 class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) {
+    Ref(T* p) : ptr_(p), seen_(object_slots::table.releases) {
         if (p) handle_ = p->liveHandle();
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return handle_.alive() ? ptr_ : nullptr; }
+    T* get() const {
+        // A null reference returns its null pointer here too.
+        if (seen_ == object_slots::table.releases) [[likely]]
+            return ptr_;
+        return Recheck();
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -98,8 +108,17 @@ class Ref {
     }
 
   private:
+    T* Recheck() const {
+        if (!handle_.alive()) return nullptr;
+        seen_ = object_slots::table.releases;
+        return ptr_;
+    }
+
     T* ptr_ = nullptr;
     LiveHandle handle_;
+    // Objects destroyed when the target was last found alive (a dead target never matches again: the count
+    // only grows).
+    mutable uint64_t seen_ = 0;
 };
 
 template <class T, class U>

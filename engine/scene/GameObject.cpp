@@ -70,19 +70,17 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::RefreshActiveInHierarchy() {
-    const Transform* p = transform_.parent();
-    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_) && !destroyPending_;
-    if (now == activeInHierarchy_) return;
+void GameObject::ChangeActiveInHierarchy(bool now) {
     activeInHierarchy_ = now;
     if (now)
         engine_.OnActivated(this);
     else
         engine_.OnDeactivated(this);
     // A hook may re-parent children while we walk them. When the child just refreshed has moved away, start
-    // again from the first child: the ones already refreshed return at once.
+    // again from the first child: the ones already refreshed return at once. The child about to be refreshed
+    // is always one of ours, so its parent's state is ours (read afresh: a hook may have changed it).
     for (Transform* child = transform_.firstChild_; child;) {
-        child->gameObject()->RefreshActiveInHierarchy();
+        child->gameObject()->RefreshUnder(activeInHierarchy_);
         child = child->parent_ == &transform_ ? child->nextSibling_ : transform_.firstChild_;
     }
 }

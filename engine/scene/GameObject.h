@@ -155,7 +155,19 @@ class GameObject final : public Object {
 
     void Attach(std::unique_ptr<Component> c, const void* typeKey, uint16_t hooks);
     void ReparentTo(Transform* parent);
-    void RefreshActiveInHierarchy();
+    // Most refreshes change nothing: that check is inline, the change and the walk below it are not.
+    void RefreshActiveInHierarchy() {
+        // The parent is read only for an object that is itself active (an idle copy being re-parented is
+        // not): it is often in a cold line.
+        const Transform* p = transform_.parent();
+        const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_) && !destroyPending_;
+        if (now != activeInHierarchy_) ChangeActiveInHierarchy(now);
+    }
+    void RefreshUnder(bool parentActive) {
+        const bool now = activeSelf_ && parentActive && !destroyPending_;
+        if (now != activeInHierarchy_) ChangeActiveInHierarchy(now);
+    }
+    void ChangeActiveInHierarchy(bool now);
     int RootSiblingIndex() const;
     void SetRootSiblingIndex(int index);
     // The tree's shape or order changed (the engine's scene order is out of date).
@@ -164,7 +176,7 @@ class GameObject final : public Object {
     void RebuildHookMasks();
 
     // What activation and the tree walks read comes first, so a walk over cold objects touches one or two
-    // cache lines of each; the name and the engine are read rarely.
+    // cache lines of each; the name, the layer and the scene order are read rarely.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
@@ -175,8 +187,8 @@ class GameObject final : public Object {
     uint16_t unawoken_ = 0;
     int routines_ = 0;  // routines its components own (a deactivation with none and no OnDisable skips them)
     int tweenCount_ = 0;
-    int layer_ = 0;
-    uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
+    // Beside the flags: every re-parent and every activation change goes through the engine.
+    Engine& engine_;
     uint32_t nameRevision_ = 0;
     // Which components (by index) have OnEnable and OnDisable, for objects of up to kMaskedComponents: once
     // all are awake, an activation or deactivation reads only those, not every cold component.
@@ -186,7 +198,8 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{this};
     int sceneSerial_ = 0;
-    Engine& engine_;
+    int layer_ = 0;
+    uint32_t sceneOrder_ = 0;  // pre-order position in the scene, kept by the engine
     std::string name_;
 };
 

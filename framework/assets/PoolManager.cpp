@@ -157,9 +157,10 @@ engine::Component* Matching(const std::vector<std::unique_ptr<engine::Component>
 // was recycled.)
 void ResetObject(engine::GameObject& copy, const PoolResetPlan& plan, bool isRoot) {
     engine::Transform* t = copy.transform();
-    if (!plan.isUi) t->SetLocalPosition(plan.localPosition);
-    t->SetLocalRotationZ(plan.localRotationZ);
-    t->SetLocalScale(plan.localScale);
+    // Mostly the copy has its template's values already: compared here, a setter is called only to change.
+    if (!plan.isUi && !(t->localPosition() == plan.localPosition)) t->SetLocalPosition(plan.localPosition);
+    if (t->localRotationZ() != plan.localRotationZ) t->SetLocalRotationZ(plan.localRotationZ);
+    if (!(t->localScale() == plan.localScale)) t->SetLocalScale(plan.localScale);
     if (!isRoot) copy.SetActive(plan.activeSelf);
     const auto& components = copy.components();
     // An object out of the hierarchy runs no routines: they stopped when it was deactivated and none can

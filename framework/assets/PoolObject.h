@@ -27,14 +27,27 @@ class PoolReset {
 // Marks a pooled copy; can end itself after a set time.
 class PoolObject : public engine::Component {
   public:
-    std::string poolName;
+    // What taking a copy from the pool and giving it back read and write, together after the component's
+    // own fields; the group name and a template's plan, read rarely, last.
     bool autoRecycle = false;
     bool unscaleTime = false;
-    float duration = 0;
-    StopAction stopAction = StopAction::Recycle;
     bool autoDestroy = false;
+    StopAction stopAction = StopAction::Recycle;
+    float duration = 0;
     float destroyInterval = 0;
     double destroyStartTime = 0;
+
+  private:
+    friend class PoolManager;
+    bool listed_ = false;  // in its template's idle list
+    // The idle list under its name, as the pool manager last found it, so a move does not look names up in
+    // the pool's map each time (checked against the manager and the object's name revision before use).
+    uint32_t idleNameRevision_ = 0;
+    void* idleList_ = nullptr;
+    engine::LiveHandle idleOwner_;
+
+  public:
+    std::string poolName;
 
     void Recycle();
     bool IsInPool();
@@ -44,15 +57,8 @@ class PoolObject : public engine::Component {
     void OnDisable() override;
 
   private:
-    friend class PoolManager;
     engine::Routine AutoStop(float seconds, bool unscaled);
-    bool listed_ = false;                             // in its template's idle list
     std::shared_ptr<const PoolResetPlan> resetPlan_;  // on a template: how to reset its copies
-    // The idle list under its name, as the pool manager last found it, so a move does not look names up in
-    // the pool's map each time (checked against the manager and the object's name revision before use).
-    void* idleList_ = nullptr;
-    uint32_t idleNameRevision_ = 0;
-    engine::LiveHandle idleOwner_;
 };
 
 struct PoolMgrExternal {

@@ -148,6 +148,46 @@ TEST_F(HierarchyTest, ADeactivationHookMayMoveChildrenAwayMidWalk) {
 }
 
 namespace {
+// Notes its hooks; when enabled it may switch another object off, as a cancelled effect does.
+class NoteAndSwitchOff : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    GameObject* switchOff = nullptr;
+
+  protected:
+    void OnEnable() override {
+        log->push_back(name() + ":on");
+        if (switchOff) switchOff->SetActive(false);
+    }
+    void OnDisable() override { log->push_back(name() + ":off"); }
+};
+}  // namespace
+
+// The walk below an object reads the object's state again for each child: a hook that switches the
+// object off (or on) part-way through decides what the children after it become.
+TEST_F(HierarchyTest, AnActivationHookMaySwitchTheParentOffMidWalk) {
+    GameObject* p = Make("p");
+    p->SetActive(false);
+    std::vector<NoteAndSwitchOff*> kids;
+    for (const char* n : {"a", "b", "c"}) {
+        kids.push_back(Make(n, p)->AddComponent<NoteAndSwitchOff>());
+        kids.back()->log = &log;
+    }
+    kids[1]->switchOff = p;
+    p->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:on", "b:on", "a:off", "b:off"}));
+    EXPECT_FALSE(p->activeInHierarchy());
+    for (auto* k : kids) EXPECT_FALSE(k->gameObject()->activeInHierarchy());
+
+    // Switched on again with nothing switching it off, every child comes on once, in order.
+    log.clear();
+    kids[1]->switchOff = nullptr;
+    p->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:on", "b:on", "c:on"}));
+    for (auto* k : kids) EXPECT_TRUE(k->gameObject()->activeInHierarchy());
+}
+
+namespace {
 std::vector<std::string>* g_calls = nullptr;
 // Overrides only some hooks: the others must not be needed for it to work.
 class OnlyEnableAndUpdate : public Component {
