@@ -15,28 +15,45 @@ struct LifeToken {
 // the generation on (and frees the slot for the next object), so a handle taken earlier no longer matches.
 // Checking a handle is one read from a small dense table, and copying one is copying two numbers: no
 // shared count, nothing atomic. Main thread only, like the objects themselves.
+//
+// The table also counts the objects destroyed so far and keeps, by slot, that count as it was when the
+// slot's object was made. A Ref remembers the count when it last found its target alive: while no object
+// has been destroyed since, it reads no table at all (the table is mostly cold, a cache miss a read); after
+// that, its target is the slot's object exactly when that object was made no later than the count it
+// remembers.
 namespace object_slots {
+// Slots and counts share one 64-bit word in a Ref: slots below 2^24, counts below 2^40.
+inline constexpr int kSlotBits = 24;
+inline constexpr uint32_t kMaxSlots = uint32_t{1} << kSlotBits;
+inline constexpr uint64_t kFree = ~uint64_t{0};
 // Plain arrays grown by hand and never freed, so the table outlives any object destroyed late at exit.
 struct Table {
     uint32_t* generations = nullptr;  // by slot; 0 is never a live generation
+    uint64_t* madeAt = nullptr;       // by slot: `releases` when its object was made; kFree when none
     uint32_t size = 0, capacity = 0;
     uint32_t* freeSlots = nullptr;
     uint32_t freeCount = 0, freeCapacity = 0;
-    // Objects destroyed so far: while it stays the same, an object seen alive is still alive.
-    uint64_t releases = 0;
+    uint64_t releases = 0;  // objects destroyed so far
 };
 inline Table table;
 void Grow(uint32_t*& array, uint32_t& capacity);
+void GrowSlots(Table& t);
 inline uint32_t Acquire() {
     Table& t = table;
-    if (t.freeCount > 0) return t.freeSlots[--t.freeCount];
-    if (t.size == t.capacity) Grow(t.generations, t.capacity);
+    if (t.freeCount > 0) {
+        const uint32_t slot = t.freeSlots[--t.freeCount];
+        t.madeAt[slot] = t.releases;
+        return slot;
+    }
+    if (t.size == t.capacity) GrowSlots(t);
     t.generations[t.size] = 1;
+    t.madeAt[t.size] = t.releases;
     return t.size++;
 }
 inline void Release(uint32_t slot) {
     Table& t = table;
     ++t.releases;
+    t.madeAt[slot] = kFree;
     uint32_t& g = t.generations[slot];
     g = g + 1 == 0 ? 1 : g + 1;
     if (t.freeCount == t.freeCapacity) Grow(t.freeSlots, t.freeCapacity);
@@ -78,23 +95,23 @@ class Object {
     uint32_t generation_;
 };
 
-// A reference that reads as null once its target has been destroyed: never dangles. It remembers how many
-// objects had been destroyed when it last found its target alive; until another one is, it needs no look at
-// the slot table (mostly cold: one cache miss per check).
+// A reference that reads as null once its target has been destroyed: never dangles. The size of two
+// pointers, like a shared pointer, so that callbacks capturing one keep fitting their own storage.
 template <class T>
 class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p), seen_(object_slots::table.releases) {
-        if (p) handle_ = p->liveHandle();
+    Ref(T* p) : ptr_(p) {
+        if (p) seen_ = Seen(p->liveHandle().slot);
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const {
-        // A null reference returns its null pointer here too.
-        if (seen_ == object_slots::table.releases) [[likely]]
+        // No object destroyed since the target was last found alive: it still is. (A null reference returns
+        // its null pointer here too.)
+        if ((seen_ >> object_slots::kSlotBits) == object_slots::table.releases || !ptr_) [[likely]]
             return ptr_;
         return Recheck();
     }
@@ -103,21 +120,26 @@ class Ref {
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
     void reset() {
-        handle_ = {};
+        seen_ = 0;
         ptr_ = nullptr;
     }
 
   private:
-    T* Recheck() const {
-        if (!handle_.alive()) return nullptr;
-        seen_ = object_slots::table.releases;
+    static uint64_t Seen(uint32_t slot) {
+        return object_slots::table.releases << object_slots::kSlotBits | slot;
+    }
+    // Out of line: needed only after a destruction.
+    [[gnu::noinline]] T* Recheck() const {
+        const uint32_t slot = static_cast<uint32_t>(seen_ & (object_slots::kMaxSlots - 1));
+        // An object made later than the count remembered is another one in the target's slot; a free slot
+        // reads kFree.
+        if (object_slots::table.madeAt[slot] > seen_ >> object_slots::kSlotBits) return nullptr;
+        seen_ = Seen(slot);
         return ptr_;
     }
 
     T* ptr_ = nullptr;
-    LiveHandle handle_;
-    // Objects destroyed when the target was last found alive (a dead target never matches again: the count
-    // only grows).
+    // The target's slot (low bits) and the count of destroyed objects when it was last found alive.
     mutable uint64_t seen_ = 0;
 };
 
