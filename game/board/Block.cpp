@@ -7,51 +7,6 @@
 #include "game/board/Square.h"
 
 namespace Game {
-namespace {
-// Where copies of one template keep a component: they are built alike, so a copy's component at the
-// template's position is taken when it is of the same class, instead of searching every component.
-template <class T>
-class ComponentPosition {
-  public:
-    void Learn(const engine::GameObject& original) {
-        key_ = nullptr;
-        const T* found = original.GetComponent<T>();
-        const auto& parts = original.components();
-        for (std::size_t i = 0; i < parts.size() && found; ++i)
-            if (parts[i].get() == found) {
-                index_ = i;
-                key_ = found->typeKey();
-                break;
-            }
-    }
-    T* In(const engine::GameObject& copy) const {
-        const auto& parts = copy.components();
-        if (key_ && index_ < parts.size() && parts[index_]->typeKey() == key_)
-            return static_cast<T*>(parts[index_].get());
-        return copy.GetComponent<T>();
-    }
-
-  private:
-    std::size_t index_ = 0;
-    const void* key_ = nullptr;  // the exact class found on the template; none: always search
-};
-
-// The pooled puff template whose component positions are known.
-struct PuffLayout {
-    engine::LiveHandle original;
-    ComponentPosition<engine::SkeletonAnimation> skeleton;
-    ComponentPosition<TarnFramework::PoolObject> pool;
-
-    void For(const engine::GameObject& puffOriginal) {
-        const engine::LiveHandle h = puffOriginal.liveHandle();
-        if (h.slot == original.slot && h.generation == original.generation) return;
-        original = h;
-        skeleton.Learn(puffOriginal);
-        pool.Learn(puffOriginal);
-    }
-};
-PuffLayout puffLayout;
-}  // namespace
 
 void Block::OnEnable() {
     isCrushToNull = false;
@@ -166,17 +121,9 @@ void Block::PutDown() {
         if (anim) {
             anim->transform()->ResetLocal();
             static const std::string kAnimation = "animation";  // built once, not per block
-            engine::SkeletonAnimation* skeleton = nullptr;
-            TarnFramework::PoolObject* po = nullptr;
-            if (pooled) {
-                puffLayout.For(*pooled->gameObject());
-                skeleton = puffLayout.skeleton.In(*anim);
-                po = puffLayout.pool.In(*anim);
-            } else {
-                skeleton = anim->GetComponent<engine::SkeletonAnimation>();
-                po = anim->GetComponent<TarnFramework::PoolObject>();
-            }
-            if (skeleton) skeleton->SetAnimation(0, kAnimation, false);
+            if (auto* skeleton = anim->GetComponent<engine::SkeletonAnimation>())
+                skeleton->SetAnimation(0, kAnimation, false);
+            auto* po = anim->GetComponent<TarnFramework::PoolObject>();
             if (!po || !po->autoRecycle) engine::GameObject::Destroy(anim, 1.0f);
         }
     }

@@ -5,13 +5,13 @@
 
 #include "engine/tween/Tween.h"
 #include "framework/assets/PoolManager.h"
+#include "framework/assets/PooledOriginal.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/screen/CanvasExtensions.h"
 #include "game/board/Block.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
-#include "game/board/PooledOriginal.h"
 #include "game/board/Saturating.h"
 #include "game/board/Square.h"
 #include "game/data/UserGameDataManager.h"
@@ -55,7 +55,7 @@ void BlockGroup::MakeBlocks(const BlockGroupData& data, const BlockColorType* co
     blocksLookKnown_ = false;
     // The blocks' template is looked up once for the piece.
     static const std::string kBlockName = "Block";
-    static PooledOriginal blockOriginals;
+    static TarnFramework::PooledOriginal blockOriginals;
     auto* pool = TarnFramework::PoolManager::Instance();
     TarnFramework::PoolObject* blockOriginal = blockOriginals.Get(*pool, kBlockName);
     for (int i = 0; i < data.row; ++i)

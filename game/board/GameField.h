@@ -6,13 +6,13 @@
 #include "engine/core/List.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/PooledOriginal.h"
 #include "game/board/BlockCrush.h"
 #include "game/board/BlockGroup.h"
 #include "game/board/BlockGroupData.h"
 #include "game/board/BoardModel.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/GameSaveData.h"
-#include "game/board/PooledOriginal.h"
 
 namespace Game {
 
@@ -134,9 +134,10 @@ class GameField : public engine::Component {
     // Squares whose block the drop preview lit since the board's looks were last made normal: board blocks
     // take another look only there (a piece's blocks are made normal as they are put down).
     BoardBits _previewLit = 0;
-    std::shared_ptr<engine::Tween> _shake;  // the board's shake, while there is one
-    PooledOriginal pieceOriginals_;         // the pool's original of the pieces' template
-    std::array<PooledOriginal, blockColorCount> _effectOriginals;  // of the clear effects, by colour
+    std::shared_ptr<engine::Tween> _shake;          // the board's shake, while there is one
+    TarnFramework::PooledOriginal pieceOriginals_;  // the pool's original of the pieces' template
+    std::array<TarnFramework::PooledOriginal, blockColorCount>
+        _effectOriginals;  // of the clear effects, by colour
     BoardModel model_;
 };
 

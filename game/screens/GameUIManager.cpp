@@ -153,10 +153,7 @@ void GameUIManager::MakeScorePop(engine::Transform* t) {
 void GameUIManager::SetCurScore(int score, int addScore) {
     PopScore();
     CountLabel(curScore, score - addScore, score, _curCount);
-    const UserGameData& user = Users().data;
-    if (user.bestScore < score ||
-        (user.weeklyBest < score && !isShowWeeklyTopScoreAnim && user.weeklyBest != 0))
-        PassRecords(score, addScore);
+    PassRecords(score, addScore);
 }
 
 void GameUIManager::PassRecords(int score, int addScore) {

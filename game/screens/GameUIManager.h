@@ -119,7 +119,7 @@ class GameUIManager : public engine::Component {
     engine::Routine HideTipsAfter(float seconds);
     void ResetTips();
     void PopScore();
-    // Apart from the move's straight path: made once, and reached only on a record run.
+    // Apart from the move's straight path: made once, and acting only on a record run.
     [[gnu::noinline]] void MakeScorePop(engine::Transform* t);
     [[gnu::noinline]] void PassRecords(int score, int addScore);
     void CountLabel(engine::Ref<engine::Text> label, int from, int to, engine::RoutineHandle& running);

@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -8,18 +9,13 @@ namespace Game {
 // place. Score labels change on every move and keep their length almost always: then no string is
 // built and the string's own code is not entered at all.
 inline void SetNumberText(std::string& text, int value, char prefix = 0) {
-    char digits[12];
-    char* p = digits + sizeof digits;
-    unsigned u = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (value < 0) *--p = '-';
-    if (prefix) *--p = prefix;
-    const std::size_t n = static_cast<std::size_t>(digits + sizeof digits - p);
+    char buffer[16];
+    char* begin = buffer;
+    if (prefix) *begin++ = prefix;
+    const char* end = std::to_chars(begin, buffer + sizeof buffer, value).ptr;
+    const auto n = static_cast<std::size_t>(end - buffer);
     if (text.size() != n) text.resize(n);
-    std::memcpy(text.data(), p, n);
+    std::memcpy(text.data(), buffer, n);
 }
 
 }  // namespace Game

@@ -3,18 +3,18 @@
 
 #include "framework/assets/PoolManager.h"
 
-namespace Game {
+namespace TarnFramework {
 
 // The pool's original for one name, remembered while the pool manager and the original live: the pool keeps a
 // live original under its name, so this is what PoolManager::Original gives, without a hash and a map walk
 // on every spawn.
 class PooledOriginal {
   public:
-    TarnFramework::PoolObject* Get(TarnFramework::PoolManager& pool, const std::string& name) {
+    PoolObject* Get(PoolManager& pool, const std::string& name) {
         const engine::LiveHandle owner = pool.liveHandle();
         if (owner.slot == owner_.slot && owner.generation == owner_.generation && name == name_)
-            if (TarnFramework::PoolObject* known = original_.get()) return known;
-        TarnFramework::PoolObject* found = pool.Original(name);
+            if (PoolObject* known = original_.get()) return known;
+        PoolObject* found = pool.Original(name);
         owner_ = owner;
         name_ = name;
         original_ = found;
@@ -24,7 +24,7 @@ class PooledOriginal {
   private:
     engine::LiveHandle owner_;
     std::string name_;
-    engine::Ref<TarnFramework::PoolObject> original_;
+    engine::Ref<PoolObject> original_;
 };
 
-}  // namespace Game
+}  // namespace TarnFramework
