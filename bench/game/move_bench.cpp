@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -17,8 +16,10 @@
 #include "framework/popups/PopupManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockGroup.h"
+#include "game/board/BoardModel.h"
 #include "game/board/GameField.h"
 #include "game/board/GameSaveDataManager.h"
+#include "game/board/Square.h"
 #include "game/flow/GameDataManager.h"
 #include "game/screens/GameUIManager.h"
 
@@ -75,17 +76,54 @@ bool ReadyMove(app::App& game, MoveStats& stats, Game::BlockGroup*& piece) {
            !TarnFramework::PopupManager::Instance()->IsShowing();
 }
 
-// The measured release, apart so that a profiler can collect exactly it
-// (valgrind --tool=callgrind --toggle-collect='*MeasuredRelease*').
-[[gnu::noinline]] void MeasuredRelease(Game::BlockGroup* piece) {
+enum class MoveKind { Plain, Clearing, Dealing };
+
+// Known before the release from the board's own rules: the last piece of the tray deals a new one, a landing
+// that completes a line clears.
+MoveKind KindOf(const Game::BlockGroup& piece) {
+    if (TrayCount() == 1) return MoveKind::Dealing;
+    const Game::BoardModel& board = Game::GameField::inst->Model();
+    Game::BoardBits landing = 0;
+    for (const Game::Block* b : piece.cubes) landing |= Game::SquareBit(b->ParentSquare->id);
+    return Game::BoardModel::FullLinesOf(board.occupied() | landing).count() > 0 ? MoveKind::Clearing
+                                                                                 : MoveKind::Plain;
+}
+
+// The release by kind, each apart so that a profiler can collect one kind
+// (valgrind --tool=callgrind --toggle-collect='*ClearingRelease*'); noipa keeps the three from being folded
+// into one.
+[[gnu::noipa]] void PlainRelease(Game::BlockGroup* piece) {
+    piece->OnTheMouseUp();
+}
+[[gnu::noipa]] void ClearingRelease(Game::BlockGroup* piece) {
+    piece->OnTheMouseUp();
+}
+[[gnu::noipa]] void DealingRelease(Game::BlockGroup* piece) {
     piece->OnTheMouseUp();
 }
 
+// The measured release, apart so that a profiler can collect exactly it
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredRelease*').
+[[gnu::noinline]] void MeasuredRelease(Game::BlockGroup* piece, MoveKind kind) {
+    switch (kind) {
+        case MoveKind::Plain:
+            PlainRelease(piece);
+            break;
+        case MoveKind::Clearing:
+            ClearingRelease(piece);
+            break;
+        case MoveKind::Dealing:
+            DealingRelease(piece);
+            break;
+    }
+    benchmark::ClobberMemory();  // no tail call: the profiler sees this function's calls
+}
+
 // One release of a readied piece; returns its time in microseconds.
-double TimedMove(Game::BlockGroup* piece, uint64_t& allocations) {
+double TimedMove(Game::BlockGroup* piece, MoveKind kind, uint64_t& allocations) {
     bench::StartCountingAllocations();
     const auto start = Clock::now();
-    MeasuredRelease(piece);
+    MeasuredRelease(piece, kind);
     const auto end = Clock::now();
     allocations = bench::StopCountingAllocations();
     return std::chrono::duration<double, std::micro>(end - start).count();
@@ -113,17 +151,16 @@ void BM_Move(benchmark::State& state) {
         }
         const std::size_t objectsBefore = game->engine().objectCount();
         const int advertScoreBefore = Game::GameSaveDataManager::Instance()->data.curAdScore;
-        const bool lastPiece = TrayCount() == 1;
-        const int blocksBefore = std::popcount(Game::GameField::inst->Model().occupied());
-        const int pieceBlocks = static_cast<int>(piece->cubes.size());
-        const double us = TimedMove(piece, allocations);
+        const MoveKind kind = KindOf(*piece);
+        const double us = TimedMove(piece, kind, allocations);
         state.SetIterationTime(us * 1e-6);
         // A move that ends the game (reports, uploads, the end screen) is not steady play.
         if (Game::GameDataManager::gameProcess() != Game::GameProcess::Gameing) continue;
         stats.micros.push_back(us);
-        const bool cleared =
-            std::popcount(Game::GameField::inst->Model().occupied()) < blocksBefore + pieceBlocks;
-        (lastPiece ? stats.refillMicros : cleared ? stats.clearMicros : stats.plainMicros).push_back(us);
+        (kind == MoveKind::Dealing    ? stats.refillMicros
+         : kind == MoveKind::Clearing ? stats.clearMicros
+                                      : stats.plainMicros)
+            .push_back(us);
         if (game->engine().objectCount() > objectsBefore) {
             ++stats.growthMoves;
             stats.growthAllocations += allocations;
