@@ -68,6 +68,7 @@ inline uint32_t Generation(uint32_t slot) {
 struct LiveHandle {
     uint32_t slot = 0;
     uint32_t generation = 0;  // 0: no object
+    bool operator==(const LiveHandle&) const = default;
     bool alive() const { return generation != 0 && object_slots::Generation(slot) == generation; }
 };
 

@@ -199,9 +199,7 @@ IdleList* PoolManager::ListOf(PoolObject* obj, bool create) {
     const engine::GameObject& go = *obj->gameObject();
     const engine::LiveHandle self = liveHandle();
     // The same revision means the same name as when the list was found: no string is read.
-    if (obj->idleList_ && obj->idleOwner_.slot == self.slot &&
-        obj->idleOwner_.generation == self.generation && obj->idleNameRevision_ == go.nameRevision())
-        [[likely]]
+    if (obj->idleList_ && obj->idleOwner_ == self && obj->idleNameRevision_ == go.nameRevision()) [[likely]]
         return static_cast<IdleList*>(obj->idleList_);
     return FindList(obj, create);
 }

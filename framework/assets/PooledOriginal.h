@@ -12,7 +12,7 @@ class PooledOriginal {
   public:
     PoolObject* Get(PoolManager& pool, const std::string& name) {
         const engine::LiveHandle owner = pool.liveHandle();
-        if (owner.slot == owner_.slot && owner.generation == owner_.generation && name == name_)
+        if (owner == owner_ && name == name_)
             if (PoolObject* known = original_.get()) return known;
         PoolObject* found = pool.Original(name);
         owner_ = owner;

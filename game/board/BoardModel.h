@@ -96,10 +96,6 @@ class BoardModel {
     BoardBits Places(const ShapeMask& shape) const { return PlacesOn(FreeForFit(), shape); }
     static BoardBits PlacesOn(BoardBits free, const ShapeMask& shape);
     bool FitsAnywhere(const ShapeMask& shape) const { return Places(shape) != 0; }
-    // How many places a set holds.
-    static int PlaceCount(BoardBits places) { return PlaceSet(places).count(); }
-    // The top-left square of the n-th place (from 0, in row-major order); -1 when there are fewer.
-    static int NthPlace(BoardBits places, int n) { return PlaceSet(places).Nth(n); }
     // Top-left squares at which a shape of this size stays inside the board.
     static BoardBits TopLeftRange(int rows, int cols);
 

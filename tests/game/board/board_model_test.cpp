@@ -108,11 +108,11 @@ TEST(BoardModelFit, PlacesRunInRowMajorOrderOfTheTopLeftSquare) {
     const BoardModel empty;
     const BoardBits places = empty.Places(kSquare);
     EXPECT_EQ(std::popcount(places), 49);
-    EXPECT_EQ(BoardModel::NthPlace(places, 0), 0);
-    EXPECT_EQ(BoardModel::NthPlace(places, 6), 6);
-    EXPECT_EQ(BoardModel::NthPlace(places, 7), 8);  // row 1 starts after the seven places of row 0
-    EXPECT_EQ(BoardModel::NthPlace(places, 48), 54);
-    EXPECT_EQ(BoardModel::NthPlace(places, 49), -1);
+    EXPECT_EQ(PlaceSet(places).Nth(0), 0);
+    EXPECT_EQ(PlaceSet(places).Nth(6), 6);
+    EXPECT_EQ(PlaceSet(places).Nth(7), 8);  // row 1 starts after the seven places of row 0
+    EXPECT_EQ(PlaceSet(places).Nth(48), 54);
+    EXPECT_EQ(PlaceSet(places).Nth(49), -1);
 }
 
 // The counting, picking and line tests work on whole bytes at once; they must agree with plain loops over
@@ -130,14 +130,13 @@ TEST(BoardModelFit, CountsPicksRangesAndLinesAgreeWithSquareBySquareLoops) {
         boards.push_back(b);
     }
     for (BoardBits b : boards) {
-        ASSERT_EQ(BoardModel::PlaceCount(b), std::popcount(b)) << std::hex << b;
+        ASSERT_EQ(PlaceSet(b).count(), std::popcount(b)) << std::hex << b;
         BoardBits rest = b;
         for (int n = 0; n <= std::popcount(b); ++n) {
-            ASSERT_EQ(BoardModel::NthPlace(b, n), rest ? std::countr_zero(rest) : -1)
-                << std::hex << b << " " << n;
+            ASSERT_EQ(PlaceSet(b).Nth(n), rest ? std::countr_zero(rest) : -1) << std::hex << b << " " << n;
             rest &= rest - 1;
         }
-        ASSERT_EQ(BoardModel::NthPlace(b, -1), -1);
+        ASSERT_EQ(PlaceSet(b).Nth(-1), -1);
         FullLines want;
         for (int r = 0; r < rowMax; ++r)
             if ((b & RowBits(r)) == RowBits(r)) want.rows |= static_cast<uint8_t>(1u << r);
